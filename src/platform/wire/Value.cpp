@@ -1,0 +1,133 @@
+#include "wire/Value.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace wire {
+namespace {
+
+template <typename T>
+const T& orEmpty(const T* value) {
+    static const T empty{};
+    return value ? *value : empty;
+}
+
+bool isTimestamp(const Value& value) {
+    return value.asMap().size() == 1 && value[".sv"].asString() == "timestamp";
+}
+
+} // namespace
+
+Value::Value(Array value) : data(std::make_shared<const Array>(std::move(value))) {}
+
+Value::Value(Map value) : data(std::make_shared<const Map>(std::move(value))) {}
+
+bool Value::asBool() const {
+    return isBool() && std::get<bool>(data);
+}
+
+int64_t Value::asInt() const {
+    return isInt() ? std::get<int64_t>(data) : 0;
+}
+
+double Value::asDouble() const {
+    return isDouble() ? std::get<double>(data) : static_cast<double>(asInt());
+}
+
+const std::string& Value::asString() const {
+    return orEmpty(std::get_if<std::string>(&data));
+}
+
+const Value::Array& Value::asArray() const {
+    return orEmpty(isArray() ? std::get<std::shared_ptr<const Array>>(data).get() : nullptr);
+}
+
+const Value::Map& Value::asMap() const {
+    return orEmpty(isMap() ? std::get<std::shared_ptr<const Map>>(data).get() : nullptr);
+}
+
+const Value& Value::operator[](std::string_view key) const {
+    const Map& children = asMap();
+    const auto found = children.find(key);
+    return orEmpty(found != children.end() ? &found->second : nullptr);
+}
+
+const Value& Value::at(PathView path) const {
+    const Value* node = this;
+    for (const std::string& key : path)
+        node = &(*node)[key];
+    return *node;
+}
+
+Value Value::with(PathView path, Value value) const {
+    if (path.empty())
+        return value;
+    const std::string& key = path.front();
+    const Value& oldChild = (*this)[key];
+    Value child = oldChild.with(path.subspan(1), std::move(value));
+    if (child.isNull() && oldChild.isNull())
+        return *this;
+
+    Map children = asMap();
+    if (child.isNull())
+        children.erase(key);
+    else
+        children[key] = std::move(child);
+    return children.empty() ? Value() : Value(std::move(children));
+}
+
+Value Value::with(const Path& path, Value value) const {
+    return with(PathView(path), std::move(value));
+}
+
+bool Value::operator==(const Value& other) const {
+    // This compares containers by address, which settles every part that two versions of a tree share.
+    if (data == other.data)
+        return true;
+    if (isMap() && other.isMap())
+        return asMap() == other.asMap();
+    return isArray() && other.isArray() && asArray() == other.asArray();
+}
+
+Value serverTimestamp() {
+    return Value::Map{{".sv", "timestamp"}};
+}
+
+bool isStorable(const Value& value, size_t depth) {
+    if (depth > maxDepth)
+        return false;
+    switch (value.type()) {
+    case Value::Type::Double: return std::isfinite(value.asDouble());
+    case Value::Type::String: return isValidUtf8(value.asString());
+    case Value::Type::Array:
+        return std::ranges::all_of(value.asArray(),
+                                   [depth](const Value& item) { return isStorable(item, depth + 1); });
+    case Value::Type::Map:
+        return isTimestamp(value) || std::ranges::all_of(value.asMap(), [depth](const auto& entry) {
+                   return isValidKey(entry.first) && isStorable(entry.second, depth + 1);
+               });
+    default: return true;
+    }
+}
+
+Value stored(const Value& value, int64_t nowMs) {
+    if (isTimestamp(value))
+        return nowMs;
+    if (value.isArray()) {
+        Value::Array items;
+        for (const Value& item : value.asArray())
+            items.push_back(stored(item, nowMs));
+        return items;
+    }
+    if (!value.isMap())
+        return value;
+
+    Value::Map children;
+    for (const auto& [key, child] : value.asMap()) {
+        if (Value kept = stored(child, nowMs); !kept.isNull())
+            children.emplace_hint(children.end(), key, std::move(kept));
+    }
+    return children.empty() ? Value() : Value(std::move(children));
+}
+
+} // namespace wire

@@ -39,6 +39,9 @@ EVERYDAY_NAMES = {
     "VI": "US Virgin Islands",
 }
 
+# The flag package gives these territories a neighbour's flag; they get their state's instead.
+FLAG_OF_STATE = {"MF": "FR", "VI": "US"}
+
 
 def everyday_name(country):
     return EVERYDAY_NAMES.get(country["alpha_2"]) or country.get("common_name") or country["name"]
@@ -49,10 +52,9 @@ def alphabetical(name):
     return unicodedata.normalize("NFD", name).encode("ascii", "ignore").lower()
 
 
-def draw_flag(drawing, folder):
+def draw_flag(drawing, picture):
     size = ["--width", str(FLAG_WIDTH), "--height", str(FLAG_HEIGHT)]
     png = subprocess.run(["rsvg-convert", *size, drawing], stdout=subprocess.PIPE, check=True).stdout
-    picture = folder / f"{drawing.stem}.webp"
     subprocess.run(["cwebp", "-quiet", "-z", "1", "-o", picture, "--", "-"], input=png, check=True)
 
 
@@ -66,13 +68,13 @@ def main():
 
     countries = json.loads(args.countries.read_text(encoding="utf-8"))["3166-1"]
     names = {country["alpha_2"]: everyday_name(country) for country in countries}
-    drawings = {code: args.drawings / f"{code.lower()}.svg" for code in names}
+    drawings = {code: args.drawings / f"{FLAG_OF_STATE.get(code, code).lower()}.svg" for code in names}
     codes = [code for code in names if drawings[code].exists()]
     codes.sort(key=lambda code: alphabetical(names[code]))
 
     args.flags.mkdir(parents=True, exist_ok=True)
     with ThreadPoolExecutor(os.cpu_count()) as pool:
-        list(pool.map(lambda code: draw_flag(drawings[code], args.flags), codes))
+        list(pool.map(lambda code: draw_flag(drawings[code], args.flags / f"{code.lower()}.webp"), codes))
     args.table.write_text("".join(f"{names[code]}#{code}\n" for code in codes), encoding="utf-8")
 
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+/// A colour whose channels are not multiplied by its alpha; opaque unless said otherwise.
+struct Color {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 255;
+
+    constexpr Color withAlpha(std::uint8_t alpha) const { return {r, g, b, alpha}; }
+    constexpr bool operator==(const Color&) const = default;
+};
+
+namespace colors {
+inline constexpr Color transparent{0, 0, 0, 0};
+inline constexpr Color black{0, 0, 0}, grey{128, 128, 128}, white{255, 255, 255};
+inline constexpr Color red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, yellow{255, 255, 0};
+} // namespace colors
+
+} // namespace engine

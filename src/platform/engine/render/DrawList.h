@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/render/Paint.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture.h"
+
+#include <vector>
+
+namespace engine {
+
+struct Vertex {
+    Vec2 position;
+    /// Multiplied by its alpha.
+    Color color;
+    Vec2 textureCoordinates;
+};
+
+/// A pixel's stencil value counts the clipping shapes that it lies in.
+struct StencilState {
+    enum class Use { Test, Increment, Decrement };
+
+    /// Only pixels with this value are touched.
+    int depth = 0;
+    Use use = Use::Test;
+    float alphaThreshold = 0;
+
+    bool operator==(const StencilState&) const = default;
+};
+
+/// Everything that triangles must share to go out in one draw call.
+struct DrawState {
+    /// Null for a plain fill.
+    RefPtr<Texture> texture;
+    RefPtr<ShaderProgram> program;
+    BlendFunc blend;
+    Rect clip;
+    StencilState stencil;
+
+    bool operator==(const DrawState&) const = default;
+};
+
+/// A frame's triangles in world coordinates, in runs of one state.
+struct DrawList {
+    struct Batch {
+        DrawState state;
+        int vertexCount = 0;
+    };
+
+    /// The part of the world that the target shows.
+    Rect visible;
+    std::vector<Vertex> vertices;
+    std::vector<Batch> batches;
+};
+
+} // namespace engine

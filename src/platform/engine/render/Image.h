@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Color.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Pixels in memory, rows from the top, with the colour channels multiplied by alpha.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<Color> pixels;
+
+    Image() = default;
+    /// Transparent.
+    Image(int columns, int rows);
+
+    Color& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+
+    bool isOpaque() const;
+    /// Half the size each way.
+    Image halved() const;
+
+    /// Reads a PNG, JPEG or WebP file, whatever its name. Nothing when it is none of these, or is larger
+    /// than a texture may be. Any thread may call it.
+    static std::optional<Image> load(const std::string& path);
+    /// Writes JPEG when the path ends in ".jpg", else PNG with alpha. False when that fails.
+    bool save(const std::string& path) const;
+};
+
+} // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Color.h"
+
+namespace engine {
+
+class ShaderProgram;
+
+enum class BlendFactor { Zero, One, DestinationAlpha, OneMinusSourceAlpha };
+
+/// The default lays a picture over what is there.
+struct BlendFunc {
+    BlendFactor source = BlendFactor::One;
+    BlendFactor destination = BlendFactor::OneMinusSourceAlpha;
+
+    bool operator==(const BlendFunc&) const = default;
+};
+
+/// How a shape is drawn.
+struct Paint {
+    Color color = colors::white;
+    ShaderProgram* program = nullptr;
+    BlendFunc blend;
+
+    /// This paint with its colour multiplied by another, channel by channel.
+    Paint tinted(Color other) const;
+};
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Image.h"
+
+#include <string_view>
+
+namespace engine {
+
+/// Picture files are drawn at twice their size in design units.
+inline constexpr float filePixelsPerUnit = 2;
+
+/// A picture for the renderer. It goes to GL when it is first drawn, so it needs none until then.
+class Texture : public Ref {
+public:
+    /// `file` is the path that the pixels came from, if they did.
+    Texture(Image pixels, float pixelsPerUnit, std::string file = {});
+    ~Texture() override;
+
+    /// The picture of that name on the search paths, read once and then cached.
+    /// Null, with a log line, when it is missing or cannot be decoded.
+    static Texture* load(std::string_view file);
+    /// Forgets the cached picture, so that the next `load` reads the file again.
+    static void forget(std::string_view file);
+    /// Forgets the cached pictures that nobody else holds.
+    static void forgetUnused();
+
+    Size getSize() const { return size; }
+    /// The file's name without its folder; empty for a texture that came from none.
+    std::string_view getFileName() const;
+    bool isOpaque() const { return opaque; }
+
+    /// Binds it for drawing in a view of that density, uploading it if need be.
+    void bind(float viewPixelsPerUnit);
+    /// How many uploads there have been in this process.
+    static int getUploadCount();
+
+private:
+    void upload(bool halve);
+
+    Image image;
+    std::string path;
+    Size size;
+    bool opaque;
+    bool large;
+    unsigned name = 0;
+    bool halved = false;
+};
+
+} // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Layers.h"
+#include "engine/system/View.h"
+
+namespace engine {
+
+/// Runs the scenes, a frame at a time. The host calls `update` and `draw`. Engine thread only.
+class Director {
+public:
+    static Director& getInstance();
+
+    View* getView() const { return view.get(); }
+    void setView(std::unique_ptr<View> value);
+    double getFrameInterval() const { return frameIntervalSeconds; }
+    void setFrameInterval(double seconds) { frameIntervalSeconds = seconds; }
+
+    /// The design area fills the view without borders; what overflows is cropped evenly.
+    void setDesignSize(Size size) { designSize = size; }
+    Size getWinSize() const { return designSize; }
+    /// The part of the design area that the view shows.
+    Rect getVisibleRect() const;
+    Size getVisibleSize() const { return getVisibleRect().size; }
+    Vec2 getVisibleOrigin() const { return getVisibleRect().origin; }
+    float getPixelsPerUnit() const;
+
+    /// Null before the first frame.
+    Scene* getRunningScene() const { return runningScene; }
+    /// Takes effect at the start of the next frame.
+    void replaceScene(Scene* scene) { nextScene = scene; }
+
+    /// A node that is always running and draws above every scene.
+    Node* getNotificationNode() const { return notificationNode; }
+    void setNotificationNode(Node* node);
+
+    EventDispatcher& getEventDispatcher() { return eventDispatcher; }
+
+    /// While the animation is stopped, `update` does nothing.
+    void stopAnimation();
+    void startAnimation() { animating = true; }
+    bool isAnimating() const { return animating; }
+
+    /// Asks the host to quit.
+    void end() { ended = true; }
+    bool hasEnded() const { return ended; }
+
+    /// One frame without drawing: the scene change, posted tasks, actions, and the autorelease pool.
+    void update(double seconds);
+    /// Draws the scene into the view, which the host then presents. Does nothing without GL.
+    void draw();
+    /// Lets go of the scenes and the view, for a tidy exit.
+    void shutDown();
+
+private:
+    Director() = default;
+    void enterNextScene();
+
+    std::unique_ptr<View> view;
+    double frameIntervalSeconds = 1.0 / 60;
+    Size designSize;
+    RefPtr<Scene> runningScene;
+    RefPtr<Scene> nextScene;
+    RefPtr<Node> notificationNode;
+    EventDispatcher eventDispatcher;
+    bool animating = true;
+    bool ended = false;
+};
+
+inline Director& director() {
+    return Director::getInstance();
+}
+
+} // namespace engine

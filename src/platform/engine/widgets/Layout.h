@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/render/SpriteFrame.h"
+#include "engine/widgets/Widget.h"
+
+namespace engine {
+
+/// A box for other nodes, anchored at its lower left corner. Its opacity applies to its background only.
+class Layout : public Widget {
+public:
+    Layout();
+    explicit Layout(Size size);
+
+    /// Drawn as a nine-slice picture.
+    void setBackgroundImage(std::string_view file);
+    void setBackgroundColor(Color color) { backgroundColor = color; }
+    void setClippingEnabled(bool value) { clipping = value; }
+    bool isClippingEnabled() const { return clipping; }
+
+protected:
+    void drawTree(Renderer& renderer, const Transform& toWorld) override;
+    void draw(Renderer& renderer, const Transform& toWorld) override;
+
+private:
+    SpriteFrame backgroundImage;
+    Color backgroundColor = colors::transparent;
+    bool clipping = false;
+};
+
+} // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/Singleton.h"
+#include "backend/FirebaseNode.h"
+#include "engine/core/Lifetime.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zimo {
+
+/// Keeps the device's copies of the player's nodes in step with the default database. Engine thread only.
+///
+/// An operation that lacks a signed-in user, or the stored statistics it starts from, does nothing and
+/// reports nothing. While the database is disconnected a request waits, so a caller that shows a loader
+/// sets its own time limit. A slot may be null.
+class FireBaseDB : public Singleton<FireBaseDB> {
+public:
+    void initFireBaseDb(firebase::App* app);
+    /// The default database's root; unset without an app.
+    const firebase::database::DatabaseReference& getRoot() const { return root; }
+
+    // The profile.
+
+    /// Stores the user's profile on the device: the database's if it has one, else `user`.
+    void writeNewPlayerData(User* user, const std::string& uid, CallbackSlot* slot);
+    /// Writes the name, avatar and country; on success `user` is the stored profile.
+    void saveUserNameAndAvatar(User* user, CallbackSlot* slot);
+    /// Records which user the Facebook id belongs to.
+    void mapUser();
+
+    // The wallet and the statistics. The stored coins change only when the wallet listener reports.
+
+    void setUserLogInListener(const std::string& uid);
+    void removeUserLogInListener();
+    void setUserCoinsListener(const std::string& uid);
+    void removeUserCoinsListener() { coinsListener.stop(); }
+    void setMultiPlayerStatsListener(const std::string& uid);
+    void removeMultiPlayerStatsListener() { statsListener.stop(); }
+
+    /// Loads the statistics unless they are stored; a new player gets the defaults.
+    void fetchUserStats();
+    /// Uploads the level, experience and computer-mode statistics if they are marked for it.
+    void updateStats();
+    void updateMultiplayerGameStats(const firebase::VariantMap& children);
+    /// Sets the wallet to the stored coins plus `delta`.
+    void updateWinCoins(const std::string& uid, std::int64_t delta);
+
+    /// Credit the coins and record the claim, then post the reward's event; or post the failure event.
+    void claimDailyReward(int coins, int day);
+    void claimSpinWheelReward(int coins, int spinCount);
+
+    // The server's tables.
+
+    /// Stores the bet rooms and the configuration, and passes the `Config*` to `onConfig` if that is set.
+    void getConfig(std::function<void(void*)> onConfig);
+    void getBetRooms(CallbackSlot* slot);
+
+private:
+    using DataSnapshot = firebase::database::DataSnapshot;
+
+    template <class Node>
+    Node* startRequest(const firebase::database::DatabaseReference& reference, CallbackSlot* slot);
+    void endRequest(FirebaseNode* node, bool succeeded);
+    void read(FirebaseNode* node, NodeWatch::ValueHandler onValue);
+
+    UserNode* startProfileRequest(User* user, const std::string& uid, CallbackSlot* slot);
+    void onUserRecordReceived(const DataSnapshot& snapshot, UserNode* node);
+    void addNewUserToDB(User* user, const std::string& uid, UserNode* previous);
+    void writeProfile(UserNode* node, const firebase::VariantMap& children);
+    void onUserSuccessfullySaved(bool saved, UserNode* node);
+
+    firebase::database::DatabaseReference statsOf(const std::string& uid) const;
+    void onUserStatsFetched(const std::string& uid, const DataSnapshot& snapshot);
+    void addCoins(const std::string& uid, std::int64_t delta, firebase::Completion completion);
+    void claim(int coins, std::function<void()> onClaimed);
+
+    firebase::database::DatabaseReference root;
+    NodeWatch coinsListener;
+    NodeWatch statsListener;
+    std::vector<std::unique_ptr<FirebaseNode>> requests;
+    engine::Lifetime lifetime;
+};
+
+template <class Node>
+Node* FireBaseDB::startRequest(const firebase::database::DatabaseReference& reference, CallbackSlot* slot) {
+    auto* node = static_cast<Node*>(requests.emplace_back(std::make_unique<Node>()).get());
+    node->reference = reference;
+    node->addFirebaseCallback(slot);
+    return node;
+}
+
+} // namespace zimo

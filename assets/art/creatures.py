@@ -40,7 +40,7 @@ def frog():
 
 def owl():
     return portrait(NAVY, sparkle(0, -46, 5, GOLD.light), sparkle(-48, 0, 4), ellipse(0, 46, 42, 42, BRONZE.dark),
-                    ellipse(0, 52, 25, 26, BRONZE.light), line("M-14 38q4 6 8 0M6 38q4 6 8 0M-4 47q4 6 8 0", BRONZE.dark, 2.2),
+                    ellipse(0, 52, 25, 26, BRONZE.light), line("M-12 36q4 6 8 0q4 6 8 0q4 6 8 0M-16 44q4 6 8 0q4 6 8 0q4 6 8 0q4 6 8 0", BRONZE.dark, 2.2),
                     mirrored(soft("M12-28L37-38L34-10Z", BRONZE.dark)), ellipse(0, -3, 39, 31, vertical(BRONZE.base, BRONZE.dark)),
                     mirrored(circle(16, -3, 17.5, CREAM), circle(16, -3, 11, GOLD.base)), eyes(16, -3, 6),
                     soft("M-5 8H5L0 19Z", ORANGE.base))

@@ -80,7 +80,7 @@ def rolling_die(frame):
     """The die leaps, turns over on all three axes, slows down and comes nearly flat."""
     time = frame / (ROLL_FRAMES + 1)
     progress = 1 - (1 - time) ** 1.5
-    size = 51 + 15 * abs(2 * time - 1) ** 6
+    size = 52 + 16 * max(0, 4 * time - 3) ** 2
     hop = 3 - 6 * abs(math.sin(2 * math.pi * time))
     return at(0, hop, die(size, (450 * progress, 360 * progress, 180 * progress)))
 

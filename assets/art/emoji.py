@@ -78,7 +78,7 @@ FACES = {
     "angelic": head(HAPPY_EYES, SMILE, BLUSH, *(ellipse(0, -37, 28, 7, "none", stroke=colour, stroke_width=width)
                                                for colour, width in ((BLUE.dark, 8), ("#c9efff", 5)))),
     "mischievous": (mirrored(edged("M16-34Q32-34 37-45Q46-26 33-16Z", RED.face, RED.edge))
-                    + head(wide_eyes(0, 2), mirrored(path("M3-9L28-19V-22H3Z", VIOLET.base)), CROSS_BROWS,
+                    + head(mirrored(path("M6-9L25-18C30 6 7 8 6-9Z", WHITE), circle(15, -7, 5, DARK)), CROSS_BROWS,
                            edged("M-21 14Q0 22 21 12C14 36-14 36-21 14Z", WHITE, DARK), hue=VIOLET)),
     "dizzy": head(mirrored(line("M15-7q3-3 4 1q0 6-7 4q-7-4-2-11q8-6 15 2q4 8-2 14", DARK, 3)),
                   stroke("M-15 24q5-8 10 0t10 0t10 0"), sparkle(-36, -32, 11, GOLD.light), sparkle(38, -28, 8, GOLD.light), hue=LIME),

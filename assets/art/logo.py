@@ -4,7 +4,7 @@ from dice import die
 from palette import BLUE, GOLD, GREEN, NAVY, RED, SEATS, WHITE, YELLOW
 from picture import Picture
 from shapes import crown, sparkle
-from svg import at, clipped, group, line, rect, shadowed
+from svg import at, circle, clipped, group, line, rect, shadowed
 
 # hue, place, tilt, the letter as one thick stroke, the glint on it
 LETTERS = [
@@ -27,6 +27,7 @@ def name():
 
     glints = (at(x, y, line(glint, WHITE, 7, opacity=0.65), turn=tilt) for _, (x, y), tilt, _, glint in LETTERS)
     return (shadowed(backing(NAVY.edge, STROKE + 36), backing(WHITE, STROKE + 26), drop=6, blur=5)
+            + circle(488, 146, 30, WHITE)  # The hole of the o is too small to show the backing's edge.
             + layer(lambda hue: hue.edge, STROKE + 7, DEPTH) + layer(lambda hue: hue.edge, STROKE + 7, 0)
             + layer(lambda hue: hue.dark, STROKE, DEPTH) + layer(lambda hue: hue.base, STROKE, 0)
             + group(layer(lambda hue: hue.light, STROKE - 18, -4), opacity=0.45) + "".join(glints))

@@ -57,5 +57,7 @@ def pictures():
         plate("info_border1.png", 72, 72, 22, BUBBLE, BUBBLE),
         plate("info_border-3.png", 57, 57, 17, BUBBLE, BUBBLE),
         Picture("info_arrow.png", 56, 48, soft("M28 4L53 45H3Z", BUBBLE)),
+        # Only its size counts: it spaces the emoji and chat keys under a seat.
+        plate("emojis_bg.png", 84, 66, 20, NAVY.edge, NAVY.edge),
         plate("msgrect.png", 48, 48, 13, VIOLET.edge, VIOLET.light),
     ]

@@ -85,7 +85,7 @@ def grandma():
 
 
 def ninja():
-    return portrait(LIME, line("M26 36L48-2", SILVER.base, 5), line("M44 5L52-9", GOLD.dark, 7), shoulders(INK),
+    return portrait(LIME, shoulders(INK), line("M-20 38L10 60M20 38L0 52", RED.base, 5),
                     path("M-28-20Q-44-36-52-24Q-42-22-38-18Q-50-14-48-2Q-38-14-28-14Z", RED.dark),
                     circle(0, -3, 34, vertical("#4a4680", INK)), rect(-25, -11, 50, 21, 10.5, FAIR),
                     path("M-29-24Q0-29 29-24L33-14Q0-19-33-14Z", RED.base), eyes(y=1, size=4.2),

@@ -12,6 +12,12 @@ struct Color {
     std::uint8_t a = 255;
 
     constexpr Color withAlpha(std::uint8_t alpha) const { return {r, g, b, alpha}; }
+    /// Channel by channel, with 255 as 1.
+    constexpr Color operator*(Color other) const {
+        const auto times = [](int x, int y) { return static_cast<std::uint8_t>((x * y + 127) / 255); };
+        return {times(r, other.r), times(g, other.g), times(b, other.b), times(a, other.a)};
+    }
+    constexpr Color premultiplied() const { return *this * Color{a, a, a, 255}; }
     constexpr bool operator==(const Color&) const = default;
 };
 

@@ -61,6 +61,9 @@ Rect intersection(const Rect& a, const Rect& b);
 struct Transform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
+    /// Turns about the origin, then moves the origin to `position`.
+    static Transform placing(Vec2 position, float degrees);
+
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     /// The upright box around the transformed rectangle.
     Rect apply(const Rect& rect) const;

@@ -32,7 +32,7 @@ struct TouchListener {
     std::function<bool(const Touch&)> onBegan;
     std::function<void(const Touch&)> onMoved;
     std::function<void(const Touch&)> onEnded;
-    /// The touch was taken away: the app went to the background, or the node left the scene.
+    /// The touch was taken away, as when the app goes to the background.
     std::function<void(const Touch&)> onCancelled;
     /// The mouse wheel turned by `notches` (positive: away from the user). True stops it here.
     std::function<bool(Vec2 location, float notches)> onWheel;

@@ -10,6 +10,9 @@ namespace engine {
 
 /// Pixels in memory, rows from the top, with the colour channels multiplied by alpha.
 struct Image {
+    /// The largest width or height that a texture may have.
+    static constexpr int maxSide = 4096;
+
     int width = 0;
     int height = 0;
     std::vector<Color> pixels;

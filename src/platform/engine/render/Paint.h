@@ -16,6 +16,9 @@ struct BlendFunc {
     bool operator==(const BlendFunc&) const = default;
 };
 
+/// Overwrites what is there, which is quicker than blending.
+inline constexpr BlendFunc replaceBlend{BlendFactor::One, BlendFactor::Zero};
+
 /// How a shape is drawn.
 struct Paint {
     Color color = colors::white;
@@ -23,7 +26,7 @@ struct Paint {
     BlendFunc blend;
 
     /// This paint with its colour multiplied by another, channel by channel.
-    Paint tinted(Color other) const;
+    constexpr Paint tinted(Color other) const { return {color * other, program, blend}; }
 };
 
 } // namespace engine

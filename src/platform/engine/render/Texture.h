@@ -29,7 +29,7 @@ public:
     Size getSize() const { return size; }
     /// The file's name without its folder; empty for a texture that came from none.
     std::string_view getFileName() const;
-    bool isOpaque() const { return opaque; }
+    bool isOpaque();
 
     /// Binds it for drawing in a view of that density, uploading it if need be.
     void bind(float viewPixelsPerUnit);
@@ -42,7 +42,7 @@ private:
     Image image;
     std::string path;
     Size size;
-    bool opaque;
+    std::optional<bool> opaque;
     bool large;
     unsigned name = 0;
     bool halved = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/system/View.h"
 
@@ -36,7 +37,7 @@ public:
 
     EventDispatcher& getEventDispatcher() { return eventDispatcher; }
 
-    /// While the animation is stopped, `update` does nothing.
+    /// While the animation is stopped, scene changes, posted tasks and actions wait.
     void stopAnimation();
     void startAnimation() { animating = true; }
     bool isAnimating() const { return animating; }
@@ -49,6 +50,8 @@ public:
     void update(double seconds);
     /// Draws the scene into the view, which the host then presents. Does nothing without GL.
     void draw();
+    /// The part of `draw` that needs no GL: gathers the frame's batches.
+    const DrawList& batchFrame();
     /// Lets go of the scenes and the view, for a tidy exit.
     void shutDown();
 
@@ -63,6 +66,7 @@ private:
     RefPtr<Scene> nextScene;
     RefPtr<Node> notificationNode;
     EventDispatcher eventDispatcher;
+    Renderer renderer;
     bool animating = true;
     bool ended = false;
 };

@@ -39,6 +39,7 @@ public:
         return child;
     }
     /// Removal ends the actions and schedules of the node and of everything under it.
+    /// A removed node lives at least to the end of the frame.
     void removeFromParent();
     void removeAllChildren();
     void removeChildByTag(int childTag);
@@ -155,6 +156,8 @@ public:
 
     /// Draws the node and its children, if it is visible.
     void visit(Renderer& renderer, const Transform& parentToWorld);
+    /// Ends the actions, schedules and lifetimes of the node and of everything under it.
+    void cleanUp();
     /// Advances the actions and schedules of every running node.
     static void advanceActions(double seconds);
 
@@ -170,9 +173,8 @@ private:
     void attach(Node* child, std::optional<int> z);
     Node* findChild(int childTag) const;
     Node* findChild(std::string_view childName) const;
-    void cleanUp();
     void startAction(Action action, int actionTag, std::string_view key);
-    void advanceOwnActions(double seconds);
+    void stopActionsIf(const std::function<bool(const RunningAction&)>& matches);
 
     Node* parent = nullptr;
     mutable std::vector<RefPtr<Node>> children;

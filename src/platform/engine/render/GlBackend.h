@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+#include "engine/system/View.h"
+
+/// Carries draw lists out with OpenGL ES 2. Engine thread only.
+namespace engine::gl {
+
+/// Whether the director's view has a context. Nothing else here may be called without one.
+bool isAvailable();
+
+/// Clears the whole surface to black and draws the list into the viewport.
+void drawToView(const DrawList& list, PixelRect viewport);
+/// What the surface shows there, before it is presented.
+Image readView(PixelRect viewport);
+
+/// Draws the list on a transparent picture of that size.
+Image drawToImage(const DrawList& list, int width, int height);
+
+} // namespace engine::gl

@@ -1,0 +1,113 @@
+#include "engine/render/Texture.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/render/GlBackend.h"
+
+#include <map>
+
+#include <GLES2/gl2.h>
+
+namespace engine {
+namespace {
+
+// Large pictures are drawn near their design size, so they go without mipmaps, and a small window gets
+// them halved. That saves most of the game's memory, and of a software renderer's time.
+constexpr std::size_t largePixelCount = 1'000'000;
+constexpr float mostPixelsPerUnitForHalving = 1.1f;
+
+int uploadCount = 0;
+
+auto& cache() {
+    static auto& textures = *new std::map<std::string, RefPtr<Texture>, std::less<>>();
+    return textures;
+}
+
+bool supportsMipmapsOfAnySize() {
+    static const bool supported =
+        std::string_view(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS))).find("GL_OES_texture_npot") !=
+        std::string_view::npos;
+    return supported;
+}
+
+} // namespace
+
+Texture::Texture(Image pixels, float pixelsPerUnit, std::string file)
+    : image(std::move(pixels)), path(std::move(file)),
+      size{static_cast<float>(image.width) / pixelsPerUnit, static_cast<float>(image.height) / pixelsPerUnit},
+      large(!path.empty() && image.pixels.size() >= largePixelCount) {}
+
+Texture::~Texture() {
+    if (name != 0 && gl::isAvailable())
+        glDeleteTextures(1, &name);
+}
+
+Texture* Texture::load(std::string_view file) {
+    if (const auto cached = cache().find(file); cached != cache().end())
+        return cached->second;
+    const std::string fileName(file);
+    std::string fullPath = files::fullPathFor(file);
+    std::optional<Image> pixels = Image::load(fullPath);
+    if (!pixels) {
+        log("%s picture: %s", fullPath.empty() ? "Missing" : "Unreadable", fileName.c_str());
+        return nullptr;
+    }
+    return cache()[fileName] = makeOwned<Texture>(std::move(*pixels), filePixelsPerUnit, std::move(fullPath));
+}
+
+void Texture::forget(std::string_view file) {
+    cache().erase(std::string(file));
+}
+
+void Texture::forgetUnused() {
+    std::erase_if(cache(), [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+}
+
+std::string_view Texture::getFileName() const {
+    return std::string_view(path).substr(path.rfind('/') + 1);
+}
+
+bool Texture::isOpaque() {
+    if (!opaque)
+        opaque = image.isOpaque();
+    return *opaque;
+}
+
+void Texture::bind(float viewPixelsPerUnit) {
+    const bool first = name == 0;
+    if (first)
+        glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    const bool halve = large && viewPixelsPerUnit <= mostPixelsPerUnitForHalving;
+    if (first || halve != halved)
+        upload(halve);
+}
+
+void Texture::upload(bool halve) {
+    halved = halve;
+    // GL keeps the only copy, so the file is read again when the window crosses the size for halving.
+    Image pixels = std::exchange(image, {});
+    if (pixels.pixels.empty())
+        pixels = Image::load(path).value_or(Image(1, 1));
+    if (halve)
+        pixels = pixels.halved();
+    if (!opaque)
+        opaque = pixels.isOpaque();
+
+    ++uploadCount;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.pixels.data());
+    const bool mipmaps = !large && supportsMipmapsOfAnySize();
+    if (mipmaps)
+        glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+int Texture::getUploadCount() {
+    return uploadCount;
+}
+
+} // namespace engine

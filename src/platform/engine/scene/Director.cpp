@@ -1,0 +1,104 @@
+#include "engine/scene/Director.h"
+
+#include "engine/io/StoredSettings.h"
+#include "engine/render/GlBackend.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+void retire(Node* root) {
+    if (root) {
+        root->onExit();
+        root->cleanUp();
+    }
+}
+
+} // namespace
+
+Director& Director::getInstance() {
+    static auto* instance = new Director();
+    return *instance;
+}
+
+void Director::setView(std::unique_ptr<View> value) {
+    view = std::move(value);
+}
+
+Rect Director::getVisibleRect() const {
+    if (!view)
+        return {{}, designSize};
+    const float aspect = view->getAspectRatio();
+    const Size size{std::min(designSize.width, designSize.height * aspect),
+                    std::min(designSize.height, designSize.width / aspect)};
+    return {designSize.centre() - size.centre(), size};
+}
+
+float Director::getPixelsPerUnit() const {
+    const Size visible = getVisibleSize();
+    return view && !visible.isEmpty() ? static_cast<float>(view->getViewport().height) / visible.height : 1;
+}
+
+void Director::setNotificationNode(Node* node) {
+    retire(std::exchange(notificationNode, node));
+    if (node)
+        node->onEnter();
+}
+
+void Director::stopAnimation() {
+    eventDispatcher.cancelTouch();
+    animating = false;
+}
+
+void Director::update(double seconds) {
+    if (animating) {
+        if (nextScene)
+            enterNextScene();
+        runPostedTasks();
+        Node::advanceActions(seconds);
+    }
+    drainAutoreleasePool();
+    StoredSettings::getInstance().flush();
+}
+
+void Director::enterNextScene() {
+    const RefPtr<Scene> scene = std::exchange(nextScene, nullptr);
+    eventDispatcher.cancelTouch();
+    eventDispatcher.setFocus(nullptr);
+    retire(runningScene);
+    // The old scene's destructors run before the new scene enters.
+    runningScene = scene;
+    drainAutoreleasePool();
+    Texture::forgetUnused();
+    scene->onEnter();
+}
+
+const DrawList& Director::batchFrame() {
+    renderer.begin(getVisibleRect());
+    for (Node* root : {static_cast<Node*>(runningScene), notificationNode.get()}) {
+        if (root)
+            root->visit(renderer, {});
+    }
+    return renderer.getDrawList();
+}
+
+void Director::draw() {
+    if (gl::isAvailable())
+        gl::drawToView(batchFrame(), view->getViewport());
+}
+
+void Director::shutDown() {
+    eventDispatcher.cancelTouch();
+    eventDispatcher.setFocus(nullptr);
+    retire(std::exchange(runningScene, nullptr));
+    retire(std::exchange(nextScene, nullptr));
+    setNotificationNode(nullptr);
+    renderer.begin({});
+    drainAutoreleasePool();
+    Texture::forgetUnused();
+    StoredSettings::getInstance().flush();
+    view.reset();
+}
+
+} // namespace engine

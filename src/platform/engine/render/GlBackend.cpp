@@ -37,7 +37,8 @@ void main() {)" + body + "}");
 
 ShaderProgram* standardProgram(const DrawState& state) {
     // The bias picks the sharper of two mipmap levels, as pictures are mostly drawn smaller than they are.
-    static auto* picture = builtInProgram("gl_FragColor = v_color * texture2D(u_texture, v_texCoord, -0.49);");
+    static auto* picture =
+        builtInProgram("gl_FragColor = v_color * texture2D(u_texture, v_texCoord, -0.49);");
     static auto* fill = builtInProgram("gl_FragColor = v_color;");
     static auto* stencil = builtInProgram("if (texture2D(u_texture, v_texCoord).a <= u_threshold) discard;"
                                           "gl_FragColor = v_color;");
@@ -122,7 +123,8 @@ private:
             const Rect& area = list.visible;
             const float x = 2 / area.size.width, y = 2 / area.size.height;
             const Vec2 shift{-1 - area.left() * x, -1 - area.bottom() * y};
-            const std::array<float, 16> projection{x, 0, 0, 0, 0, y, 0, 0, 0, 0, 1, 0, shift.x, shift.y, 0, 1};
+            const std::array<float, 16> projection{x, 0, 0, 0, 0,       y,       0, 0,
+                                                   0, 0, 1, 0, shift.x, shift.y, 0, 1};
             glUniformMatrix4fv(program->getUniformLocation("u_projection"), 1, GL_FALSE, projection.data());
         }
         if (state.stencil.use != StencilState::Use::Test)
@@ -146,7 +148,10 @@ private:
         using enum StencilState::Use;
         setEnabled(GL_STENCIL_TEST, stencil != StencilState{});
         glStencilFunc(GL_EQUAL, stencil.depth, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, stencil.use == Test ? GL_KEEP : stencil.use == Increment ? GL_INCR : GL_DECR);
+        glStencilOp(GL_KEEP, GL_KEEP,
+                    stencil.use == Test        ? GL_KEEP
+                    : stencil.use == Increment ? GL_INCR
+                                               : GL_DECR);
         const GLboolean shows = stencil.use == Test;
         glColorMask(shows, shows, shows, shows);
     }
@@ -168,7 +173,8 @@ void drawToView(const DrawList& list, PixelRect viewport) {
 
 Image readView(PixelRect viewport) {
     Image image(viewport.width, viewport.height);
-    glReadPixels(viewport.x, viewport.y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    glReadPixels(viewport.x, viewport.y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
     // GL's rows run from the bottom.
     for (int y = 0; y < image.height / 2; ++y)
         std::swap_ranges(&image.at(0, y), &image.at(0, y) + image.width, &image.at(0, image.height - 1 - y));

@@ -40,7 +40,9 @@ Surface viewOf(Image& image) {
 Color straightAlpha(Color pixel) {
     if (pixel.a == 0)
         return pixel;
-    const auto channel = [&](int value) { return static_cast<std::uint8_t>(std::min(value * 255 / pixel.a, 255)); };
+    const auto channel = [&](int value) {
+        return static_cast<std::uint8_t>(std::min(value * 255 / pixel.a, 255));
+    };
     return {channel(pixel.r), channel(pixel.g), channel(pixel.b), pixel.a};
 }
 

@@ -12,7 +12,8 @@ namespace engine {
 
 bool RenderTexture::init(Size size, const std::vector<Node*>& nodes) {
     const Size pixels = size * filePixelsPerUnit;
-    if (!(std::min(pixels.width, pixels.height) >= 1 && std::max(pixels.width, pixels.height) <= Image::maxSide))
+    if (!(std::min(pixels.width, pixels.height) >= 1 &&
+          std::max(pixels.width, pixels.height) <= Image::maxSide))
         return false;
 
     Renderer renderer;

@@ -21,7 +21,8 @@ void Renderer::fill(const Transform& toWorld, const Rect& rect, const Paint& pai
     fillGradient(toWorld, rect, paint, paint);
 }
 
-void Renderer::fillGradient(const Transform& toWorld, const Rect& rect, const Paint& top, const Paint& bottom) {
+void Renderer::fillGradient(const Transform& toWorld, const Rect& rect, const Paint& top,
+                            const Paint& bottom) {
     addQuad(toWorld, rect, {}, wholePicture, top, bottom);
 }
 
@@ -31,7 +32,8 @@ void Renderer::drawPicture(const Transform& toWorld, const Rect& rect, const Spr
         addQuad(toWorld, rect, frame, wholePicture, paint, paint);
 }
 
-void Renderer::drawNineSlice(const Transform& toWorld, Size size, const SpriteFrame& frame, const Paint& paint) {
+void Renderer::drawNineSlice(const Transform& toWorld, Size size, const SpriteFrame& frame,
+                             const Paint& paint) {
     if (!frame)
         return;
     constexpr float third = 1.0f / 3;
@@ -93,13 +95,16 @@ void Renderer::addQuad(const Transform& toWorld, const Rect& rect, const SpriteF
                       frame.textureCoordinates(fractions.at(across, up))};
     };
     const Vertex lowerLeft = corner(0, 0, bottom), upperRight = corner(1, 1, top);
-    const std::array vertices{lowerLeft, corner(1, 0, bottom), upperRight, lowerLeft, upperRight, corner(0, 1, top)};
+    const std::array vertices{lowerLeft, corner(1, 0, bottom), upperRight,
+                              lowerLeft, upperRight,           corner(0, 1, top)};
     const bool solid = top.color.a == 255 && bottom.color.a == 255 && (!frame || frame.texture->isOpaque());
     addTriangles(vertices, frame.texture, top, solid);
 }
 
-void Renderer::addTriangles(std::span<const Vertex> vertices, Texture* texture, const Paint& paint, bool solid) {
-    const BlendFunc blend = solid && !paint.program && paint.blend == BlendFunc{} ? replaceBlend : paint.blend;
+void Renderer::addTriangles(std::span<const Vertex> vertices, Texture* texture, const Paint& paint,
+                            bool solid) {
+    const BlendFunc blend =
+        solid && !paint.program && paint.blend == BlendFunc{} ? replaceBlend : paint.blend;
     DrawState state{texture, texture ? paint.program : nullptr, blend, clip, stencil};
     if (list.batches.empty() || list.batches.back().state != state)
         list.batches.push_back({std::move(state)});

@@ -33,7 +33,8 @@ ShaderProgram::~ShaderProgram() {
 
 ShaderProgram* ShaderProgram::load(std::string_view vertexFile, std::string_view fragmentFile) {
     static auto& programs = *new std::map<std::pair<std::string, std::string>, RefPtr<ShaderProgram>>();
-    auto& [names, program] = *programs.try_emplace({std::string(vertexFile), std::string(fragmentFile)}).first;
+    auto& [names, program] =
+        *programs.try_emplace({std::string(vertexFile), std::string(fragmentFile)}).first;
     if (program)
         return program;
     if (!files::exists(vertexFile) || !files::exists(fragmentFile)) {

@@ -61,7 +61,8 @@ bool loadSpriteSheet(std::string_view plistFile) {
     pugi::xml_document document;
     document.load_string(files::readText(plistFile).c_str());
     const pugi::xml_node root = document.child("plist").child("dict");
-    Texture* texture = root ? Texture::load(member(member(root, "metadata"), "textureFileName").child_value()) : nullptr;
+    Texture* texture =
+        root ? Texture::load(member(member(root, "metadata"), "textureFileName").child_value()) : nullptr;
     if (!texture) {
         log("Missing sprite sheet: %s", std::string(plistFile).c_str());
         return false;

@@ -24,17 +24,16 @@ auto& cache() {
 }
 
 bool supportsMipmapsOfAnySize() {
-    static const bool supported =
-        std::string_view(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS))).find("GL_OES_texture_npot") !=
-        std::string_view::npos;
+    static const bool supported = std::string_view(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)))
+                                      .find("GL_OES_texture_npot") != std::string_view::npos;
     return supported;
 }
 
 } // namespace
 
 Texture::Texture(Image pixels, float pixelsPerUnit, std::string file)
-    : image(std::move(pixels)), path(std::move(file)),
-      size{static_cast<float>(image.width) / pixelsPerUnit, static_cast<float>(image.height) / pixelsPerUnit},
+    : image(std::move(pixels)), path(std::move(file)), size{static_cast<float>(image.width) / pixelsPerUnit,
+                                                            static_cast<float>(image.height) / pixelsPerUnit},
       large(!path.empty() && image.pixels.size() >= largePixelCount) {}
 
 Texture::~Texture() {

@@ -73,7 +73,8 @@ void Node::removeChildByName(std::string_view childName) {
 
 const std::vector<RefPtr<Node>>& Node::getChildren() const {
     if (!std::exchange(childrenSorted, true))
-        std::ranges::sort(children, {}, [](const Node* child) { return std::pair(child->zOrder, child->arrival); });
+        std::ranges::sort(children, {},
+                          [](const Node* child) { return std::pair(child->zOrder, child->arrival); });
     return children;
 }
 

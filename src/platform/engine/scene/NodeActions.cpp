@@ -57,7 +57,8 @@ void Node::runAction(Action action, int actionTag) {
 }
 
 bool Node::hasAction(int actionTag) const {
-    return std::ranges::any_of(actions, [=](const auto& run) { return !run->isSchedule() && run->tag == actionTag; });
+    return std::ranges::any_of(actions,
+                               [=](const auto& run) { return !run->isSchedule() && run->tag == actionTag; });
 }
 
 void Node::stopActionsByTag(int actionTag) {

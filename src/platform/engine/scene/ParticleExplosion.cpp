@@ -22,7 +22,8 @@ float stray(float variance) {
 }
 
 Color withStrayAlpha(Color color, float variance) {
-    return color.withAlpha(static_cast<std::uint8_t>(std::clamp(color.a + stray(255 * variance), 0.0f, 255.0f)));
+    return color.withAlpha(
+        static_cast<std::uint8_t>(std::clamp(color.a + stray(255 * variance), 0.0f, 255.0f)));
 }
 
 Color mix(Color from, Color to, float share) {

@@ -22,7 +22,8 @@ bool Sprite::setSpriteFrame(const SpriteFrame& picture) {
 
 void Sprite::draw(Renderer& renderer, const Transform& toWorld) {
     const Size size = getContentSize();
-    const Rect rect{size.at(flippedX ? 1 : 0, flippedY ? 1 : 0), size.scaled(flippedX ? -1 : 1, flippedY ? -1 : 1)};
+    const Rect rect{size.at(flippedX ? 1 : 0, flippedY ? 1 : 0),
+                    size.scaled(flippedX ? -1 : 1, flippedY ? -1 : 1)};
     Paint paint = getPaint();
     paint.blend = blend;
     renderer.drawPicture(toWorld, rect, frame, paint);

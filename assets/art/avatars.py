@@ -12,10 +12,26 @@ SIZE = 120
 
 # Profiles store an avatar by its number, so the order stays.
 CAST = [
-    people.skater, people.dancer, creatures.fox, creatures.panda, people.pirate,
-    people.queen, creatures.cat, people.astronaut, creatures.lion, creatures.frog,
-    people.wizard, creatures.penguin, people.ninja, creatures.rabbit, people.chef,
-    creatures.owl, people.viking, creatures.monkey, people.grandma, creatures.alien,
+    people.skater,
+    people.dancer,
+    creatures.fox,
+    creatures.panda,
+    people.pirate,
+    people.queen,
+    creatures.cat,
+    people.astronaut,
+    creatures.lion,
+    creatures.frog,
+    people.wizard,
+    creatures.penguin,
+    people.ninja,
+    creatures.rabbit,
+    people.chef,
+    creatures.owl,
+    people.viking,
+    creatures.monkey,
+    people.grandma,
+    creatures.alien,
 ]
 
 

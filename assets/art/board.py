@@ -12,7 +12,7 @@ from tokens import SYMBOLS
 
 CELL = 40
 SIDE = 15 * CELL
-GROUT = "#b9c3e2"
+GROUT = "#a3afd6"
 
 # (column, row) from the top left, in the red quarter.
 START = (6, 13)
@@ -33,17 +33,24 @@ def tile(fill):
 def yard(colour):
     """Six cells square. The sockets lie one cell from its centre each way."""
     hue = SEATS[colour]
-    socket = at(CELL, CELL, circle(0, 0, 28, hue.base),
-                circle(0, 0, 24, radial((0.7, mix(hue.light, WHITE, 0.55)), (1, hue.light))))
-    return at(3 * CELL, 12 * CELL,
-              rect(-120, -120, 240, 240, 0, hue.dark),
-              rect(-117, -117, 234, 234, 14, radial((0.55, hue.light), (1, hue.base), radius=0.62)),
-              around(4, *(circle(x, -103, 2.6, WHITE, opacity=0.55) for x in range(-72, 73, 18)),
-                     at(-100, -100, path(SYMBOLS[colour], WHITE), turn=-45, scale=0.8, opacity=0.9)),
-              rect(-89, -89, 178, 178, 34, hue.dark),
-              rect(-85, -85, 170, 170, 30, radial((0.6, WHITE), (1, "#f9eed6"), radius=0.7)),
-              around(4, socket),
-              at(0, 0, path(SYMBOLS[colour], hue.base), scale=1.25))
+    socket = circle(
+        CELL, CELL, 28, radial((0.75, mix(hue.light, WHITE, 0.6)), (1, mix(hue.light, WHITE, 0.15)))
+    )
+    return at(
+        3 * CELL,
+        12 * CELL,
+        rect(-120, -120, 240, 240, 0, hue.dark),
+        rect(-117, -117, 234, 234, 14, radial((0.55, hue.light), (1, hue.base), radius=0.62)),
+        around(
+            4,
+            *(circle(x, -103, 2.6, WHITE, opacity=0.55) for x in range(-72, 73, 18)),
+            at(-100, -100, path(SYMBOLS[colour], WHITE), turn=-45, scale=0.8, opacity=0.9)
+        ),
+        rect(-89, -89, 178, 178, 34, hue.dark),
+        rect(-85, -85, 170, 170, 30, radial((0.6, WHITE), (1, "#f9eed6"), radius=0.7)),
+        around(4, socket),
+        at(0, 0, path(SYMBOLS[colour], hue.base), scale=1.25),
+    )
 
 
 def arm(colour):
@@ -51,24 +58,37 @@ def arm(colour):
     coloured = tile(radial(mix(hue.light, hue.base, 0.35), hue.base, radius=0.7))
     chevron = line("M-7 4L0-3L7 4", WHITE, 4, opacity=0.6)
     arrow = line("M0 10V-9M-8-2L0-10L8-2", hue.dark, 5)
-    return (group(*(on_cell(cell, tile(radial(WHITE, CREAM, radius=0.9))) for cell in ARM))
-            + group(*(on_cell(cell, coloured, chevron) for cell in HOME_COLUMN))
-            + on_cell(START, coloured, soft(star(12), WHITE, 3))
-            + on_cell(STAR, tile("#e3e9fb"), soft(star(12), "#7f8fc9", 3))
-            + on_cell(TURN, arrow)
-            + path(polygon([(240, 360), (300, 300), (360, 360)]), radial(hue.light, hue.base, y=0.7, radius=0.7),
-                   stroke=WHITE, stroke_width=2.5))
+    return (
+        group(*(on_cell(cell, tile(radial(WHITE, CREAM, radius=0.9))) for cell in ARM))
+        + group(*(on_cell(cell, coloured, chevron) for cell in HOME_COLUMN))
+        + on_cell(START, coloured, soft(star(12), WHITE, 3))
+        + on_cell(STAR, tile("#e3e9fb"), soft(star(12), "#7f8fc9", 3))
+        + on_cell(TURN, arrow)
+        + path(
+            polygon([(240, 360), (300, 300), (360, 360)]),
+            radial(hue.light, hue.base, y=0.7, radius=0.7),
+            stroke=WHITE,
+            stroke_width=2.5,
+        )
+    )
 
 
 def board():
     """The whole board round the origin."""
-    quarters = [at(0, 0, at(-SIDE / 2, -SIDE / 2, yard(colour), arm(colour)), turn=90 * i)
-                for i, colour in enumerate(SEATS)]
+    quarters = [
+        at(0, 0, at(-SIDE / 2, -SIDE / 2, yard(colour), arm(colour)), turn=90 * i)
+        for i, colour in enumerate(SEATS)
+    ]
     outline = (-SIDE / 2, -SIDE / 2, SIDE, SIDE, 14)
-    return clipped(rect(*outline), rect(*outline, GROUT), *quarters,
-                   circle(0, 0, 19, NAVY.base), ring(0, 0, 19, WHITE, 3),
-                   soft(star(13, 0.5, 8), GOLD.base, 2),
-                   rect(*outline, "none", stroke=WHITE, stroke_width=4))
+    return clipped(
+        rect(*outline),
+        rect(*outline, GROUT),
+        *quarters,
+        circle(0, 0, 19, NAVY.base),
+        ring(0, 0, 19, WHITE, 3),
+        soft(star(13, 0.5, 8), GOLD.base, 2),
+        rect(*outline, "none", stroke=WHITE, stroke_width=4)
+    )
 
 
 def pictures():

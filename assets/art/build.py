@@ -78,8 +78,11 @@ def main():
     args = parser.parse_args()
     args.drawings.mkdir(parents=True, exist_ok=True)
 
-    jobs = [(picture, args.assets / folder, args.drawings)
-            for family, folder in FOLDERS.items() for picture in family.pictures()]
+    jobs = [
+        (picture, args.assets / folder, args.drawings)
+        for family, folder in FOLDERS.items()
+        for picture in family.pictures()
+    ]
     jobs.sort(key=lambda job: -job[0].width * job[0].height)  # The slow ones start first.
     with ThreadPoolExecutor(os.cpu_count()) as pool:
         for result in [pool.submit(render, *job) for job in jobs]:

@@ -14,10 +14,23 @@ LIGHT = (-0.3, -0.55, 0.78)
 
 X, Y, Z = (1, 0, 0), (0, 1, 0), (0, 0, 1)  # Right, down, and towards the player.
 # value: (the axis of the face, its side of the cube, the two axes along it)
-FACES = {1: (Z, 1, X, Y), 6: (Z, -1, X, Y), 2: (X, 1, Y, Z), 5: (X, -1, Y, Z), 3: (Y, -1, X, Z), 4: (Y, 1, X, Z)}
+FACES = {
+    1: (Z, 1, X, Y),
+    6: (Z, -1, X, Y),
+    2: (X, 1, Y, Z),
+    5: (X, -1, Y, Z),
+    3: (Y, -1, X, Z),
+    4: (Y, 1, X, Z),
+}
 CORNERS = [(-1, -1), (1, 1), (1, -1), (-1, 1)]
-PIPS = {1: [(0, 0)], 2: CORNERS[2:], 3: CORNERS[2:] + [(0, 0)], 4: CORNERS, 5: CORNERS + [(0, 0)],
-        6: CORNERS + [(-1, 0), (1, 0)]}
+PIPS = {
+    1: [(0, 0)],
+    2: CORNERS[2:],
+    3: CORNERS[2:] + [(0, 0)],
+    4: CORNERS,
+    5: CORNERS + [(0, 0)],
+    6: CORNERS + [(-1, 0), (1, 0)],
+}
 
 
 def turned(vector, angles):
@@ -31,11 +44,14 @@ def turned(vector, angles):
 
 def hull(points):
     """The convex outline of the points."""
+
     def chain(ordered):
         kept = []
         for x, y in ordered:
-            while len(kept) > 1 and ((kept[-1][0] - kept[-2][0]) * (y - kept[-2][1])
-                                     <= (kept[-1][1] - kept[-2][1]) * (x - kept[-2][0])):
+            while len(kept) > 1 and (
+                (kept[-1][0] - kept[-2][0]) * (y - kept[-2][1])
+                <= (kept[-1][1] - kept[-2][1]) * (x - kept[-2][0])
+            ):
                 kept.pop()
             kept.append((x, y))
         return kept[:-1]
@@ -46,8 +62,9 @@ def hull(points):
 def pips(value):
     if value == 1:
         return circle(0, 0, 0.3, radial(RED.dark, RED.base, y=0.3, radius=0.7))
-    return "".join(circle(0.46 * x, 0.46 * y, 0.185, radial(INK, "#3f4380", y=0.3, radius=0.8))
-                   for x, y in PIPS[value])
+    return "".join(
+        circle(0.46 * x, 0.46 * y, 0.185, radial(INK, "#3f4380", y=0.3, radius=0.8)) for x, y in PIPS[value]
+    )
 
 
 def face(value, shade=WHITE):
@@ -64,15 +81,21 @@ def die(size, angles=(-32, -28, 0)):
     inner = 1 - ROUNDING
     corners = [turned(corner, angles)[:2] for corner in product((-inner, inner), repeat=3)]
     outline = polygon(hull(corners))
-    parts = [path(outline, "#59659c", stroke="#59659c", stroke_width=2 * ROUNDING + 0.08),
-             path(outline, "#cfd8ef", stroke="#cfd8ef", stroke_width=2 * ROUNDING)]
+    parts = [
+        path(outline, "#59659c", stroke="#59659c", stroke_width=2 * ROUNDING + 0.08),
+        path(outline, "#cfd8ef", stroke="#cfd8ef", stroke_width=2 * ROUNDING),
+    ]
     for value, (axis, side, across, down) in FACES.items():
         normal = [side * part for part in turned(axis, angles)]
         if normal[2] > 0.08:
             lit = max(0, sum(a * b for a, b in zip(normal, LIGHT)))
             matrix = turned(across, angles)[:2] + turned(down, angles)[:2] + normal[:2]
-            parts.append(group(at(0, 0, face(value, mix("#aab6da", WHITE, min(1, 0.15 + lit * 1.25))), scale=0.9),
-                               transform=f"matrix({' '.join(f'{part * 0.96:.3f}' for part in matrix)})"))
+            parts.append(
+                group(
+                    at(0, 0, face(value, mix("#aab6da", WHITE, min(1, 0.15 + lit * 1.25))), scale=0.9),
+                    transform=f"matrix({' '.join(f'{part * 0.96:.3f}' for part in matrix)})",
+                )
+            )
     return at(0, 0, *parts, scale=size / 2)
 
 

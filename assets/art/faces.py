@@ -6,9 +6,11 @@ from svg import circle, clipped, ellipse, line, mirrored, path, radial, ring, sh
 
 def portrait(hue, *parts):
     """The character on a coloured disc with a white rim."""
-    return (clipped(circle(0, 0, 59), circle(0, 0, 60, radial(hue.light, hue.base, y=0.35, radius=0.65)),
-                    shadowed(*parts, drop=1.5, blur=1.5, opacity=0.35))
-            + ring(0, 0, 58, WHITE, 4))
+    return clipped(
+        circle(0, 0, 59),
+        circle(0, 0, 60, radial(hue.light, hue.base, y=0.35, radius=0.65)),
+        shadowed(*parts, drop=1.5, blur=1.5, opacity=0.35),
+    ) + ring(0, 0, 58, WHITE, 4)
 
 
 def eye(x, y, size=4.5):
@@ -37,14 +39,18 @@ def smile(y=14, width=8, colour=INK):
 
 def grin(y=12, width=10):
     mouth = f"M{-width} {y}H{width}C{width} {y + width * 1.5} {-width} {y + width * 1.5} {-width} {y}Z"
-    return path(mouth, "#6e1f35") + clipped(path(mouth), ellipse(0, y + width * 1.15, width * 0.65, width * 0.45, "#ff7f93"),
-                                            line(f"M{-width} {y}H{width}", WHITE, 6))
+    return path(mouth, "#6e1f35") + clipped(
+        path(mouth),
+        ellipse(0, y + width * 1.15, width * 0.65, width * 0.45, "#ff7f93"),
+        line(f"M{-width} {y}H{width}", WHITE, 6),
+    )
 
 
 def snout(y=9, colour=INK):
     """An animal's nose, with the mouth below it."""
-    return (path(f"M-5.5 {y - 2}Q0 {y - 5} 5.5 {y - 2}Q4 {y + 4} 0 {y + 4}Q-4 {y + 4}-5.5 {y - 2}Z", colour)
-            + mirrored(line(f"M0 {y + 4}v2q4 6 9 1", INK, 2)))
+    return path(
+        f"M-5.5 {y - 2}Q0 {y - 5} 5.5 {y - 2}Q4 {y + 4} 0 {y + 4}Q-4 {y + 4}-5.5 {y - 2}Z", colour
+    ) + mirrored(line(f"M0 {y + 4}v2q4 6 9 1", INK, 2))
 
 
 def shoulders(colour):

@@ -10,31 +10,53 @@ BUBBLE = "#5532b8"  # One flat colour, so that the tail joins its bubble whereve
 
 def plate(name, width, height, radius, fill, edge, edge_width=2, **style):
     inset = edge_width / 2 + 0.5
-    return Picture(name, width, height,
-                   rect(inset, inset, width - 2 * inset, height - 2 * inset, radius, fill,
-                        stroke=edge, stroke_width=edge_width, **style))
+    return Picture(
+        name,
+        width,
+        height,
+        rect(
+            inset,
+            inset,
+            width - 2 * inset,
+            height - 2 * inset,
+            radius,
+            fill,
+            stroke=edge,
+            stroke_width=edge_width,
+            **style
+        ),
+    )
 
 
 def popup():
     """The empty strip on top uncovers the frame's title and close button, which lie behind it."""
-    return Picture("popup.png", 150, 150,
-                   rect(3, 17, 144, 128, 26, BLUE.edge),
-                   rect(5, 19, 140, 124, 24, "#ecd9ae"),
-                   rect(5, 24, 140, 119, 24, vertical((0, "#fffcf2"), (0.2, CREAM), (0.7, CREAM), (1, "#fcedcb"))))
+    return Picture(
+        "popup.png",
+        150,
+        150,
+        rect(3, 17, 144, 128, 26, BLUE.edge),
+        rect(5, 19, 140, 124, 24, "#ecd9ae"),
+        rect(5, 24, 140, 119, 24, vertical((0, "#fffcf2"), (0.2, CREAM), (0.7, CREAM), (1, "#fcedcb"))),
+    )
 
 
 def popup_frame():
-    return Picture("popUpribbon.png", 240, 240,
-                   rect(0, 0, 240, 240, 36, BLUE.edge),
-                   rect(2, 2, 236, 236, 34, vertical((0, "#8fd8ff"), (0.3, BLUE.base), (1, BLUE.dark))),
-                   rect(5, 5, 230, 230, 31, vertical((0, "#3aa6fb"), (0.3, "#1877e6"), (1, BLUE.dark))),
-                   rect(16, 8, 208, 22, 11, GLOSS, opacity=0.5))
+    return Picture(
+        "popUpribbon.png",
+        240,
+        240,
+        rect(0, 0, 240, 240, 36, BLUE.edge),
+        rect(2, 2, 236, 236, 34, vertical((0, "#8fd8ff"), (0.3, BLUE.base), (1, BLUE.dark))),
+        rect(5, 5, 230, 230, 31, vertical((0, "#3aa6fb"), (0.3, "#1877e6"), (1, BLUE.dark))),
+        rect(16, 8, 208, 22, 11, GLOSS, opacity=0.5),
+    )
 
 
 def toast(name, fill, edge):
     """Toasts are made wider than the view, so the sides stay empty."""
-    return Picture(name, 210, 114,
-                   shadowed(rect(32, 14, 146, 84, 22, fill, stroke=edge, stroke_width=4), blur=3))
+    return Picture(
+        name, 210, 114, shadowed(rect(32, 14, 146, 84, 22, fill, stroke=edge, stroke_width=4), blur=3)
+    )
 
 
 def pictures():
@@ -43,9 +65,14 @@ def pictures():
         popup_frame(),
         toast("toast.png", CREAM, BLUE.base),
         toast("cointoast.png", NAVY.dark, GOLD.base),
-        Picture("title_bg.png", 120, 81,
-                shadowed(rect(5, 16, 110, 56, 18, vertical(BLUE.base, BLUE.dark), stroke=BLUE.light,
-                              stroke_width=3))),
+        Picture(
+            "title_bg.png",
+            120,
+            81,
+            shadowed(
+                rect(5, 16, 110, 56, 18, vertical(BLUE.base, BLUE.dark), stroke=BLUE.light, stroke_width=3)
+            ),
+        ),
         Picture("flat_default.png", 60, 60, rect(0, 0, 60, 60, 0, NAVY.edge)),
         plate("txtBG.png", 60, 60, 16, "#d8e9ff", "#9dc0f2"),
         plate("textBG.png", 42, 42, 9, WHITE, "#8fb3ea"),

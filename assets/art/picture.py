@@ -36,16 +36,24 @@ class Sheet(Picture):
         rows = -(-len(frames) // columns)
         self.places = [
             (frame, self.PADDING + i % columns * step_x, self.PADDING + i // columns * step_y)
-            for i, frame in enumerate(frames)]
+            for i, frame in enumerate(frames)
+        ]
         super().__init__(
-            name, columns * step_x + self.PADDING, rows * step_y + self.PADDING,
-            *(at(x, y, clipped(rect(0, 0, frame.width, frame.height), frame.body))
-              for frame, x, y in self.places))
+            name,
+            columns * step_x + self.PADDING,
+            rows * step_y + self.PADDING,
+            *(
+                at(x, y, clipped(rect(0, 0, frame.width, frame.height), frame.body))
+                for frame, x, y in self.places
+            ),
+        )
 
     def plist(self):
         def pair(first, second):
             return f"{{{first * PIXELS_PER_UNIT},{second * PIXELS_PER_UNIT}}}"
 
-        frames = {frame.name: {"frame": f"{{{pair(x, y)},{pair(frame.width, frame.height)}}}"}
-                  for frame, x, y in self.places}
+        frames = {
+            frame.name: {"frame": f"{{{pair(x, y)},{pair(frame.width, frame.height)}}}"}
+            for frame, x, y in self.places
+        }
         return plistlib.dumps({"frames": frames, "metadata": {"textureFileName": self.name}})

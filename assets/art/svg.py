@@ -15,8 +15,11 @@ def _value(value):
 
 
 def element(tag, *children, **attributes):
-    listed = "".join(f' {name.replace("_", "-")}="{_value(value)}"'
-                     for name, value in attributes.items() if value is not None)
+    listed = "".join(
+        f' {name.replace("_", "-")}="{_value(value)}"'
+        for name, value in attributes.items()
+        if value is not None
+    )
     return f"<{tag}{listed}>{''.join(children)}</{tag}>"
 
 
@@ -29,9 +32,17 @@ def _define(tag, *children, **attributes):
 
 def document(width, height, zoom, body):
     used = sorted(set(re.findall(r"url\(#(\w+)\)", body)))
-    return element("svg", element("defs", *(_definitions[name] for name in used)), body,
-                   xmlns="http://www.w3.org/2000/svg", width=width * zoom, height=height * zoom,
-                   viewBox=f"0 0 {width} {height}", stroke_linejoin="round", stroke_linecap="round")
+    return element(
+        "svg",
+        element("defs", *(_definitions[name] for name in used)),
+        body,
+        xmlns="http://www.w3.org/2000/svg",
+        width=width * zoom,
+        height=height * zoom,
+        viewBox=f"0 0 {width} {height}",
+        stroke_linejoin="round",
+        stroke_linecap="round",
+    )
 
 
 # Shapes
@@ -73,8 +84,18 @@ def edged(outline, fill, edge, width=2, **style):
 
 def text(x, y, words, size, fill, **style):
     """Words in the game's font, with their capitals centred on the point."""
-    return element("text", words, x=x, y=y + 0.365 * size, font_family="Dosis", font_weight=800,
-                   font_size=size, text_anchor="middle", fill=fill, **style)
+    return element(
+        "text",
+        words,
+        x=x,
+        y=y + 0.365 * size,
+        font_family="Dosis",
+        font_weight=800,
+        font_size=size,
+        text_anchor="middle",
+        fill=fill,
+        **style,
+    )
 
 
 def polygon(points):
@@ -95,8 +116,7 @@ def group(*parts, **style):
 
 
 def at(x, y, *parts, scale=1, turn=0, **style):
-    return group(*parts, transform=f"translate({x:.2f} {y:.2f}) rotate({turn:g}) scale({scale:g})",
-                 **style)
+    return group(*parts, transform=f"translate({x:.2f} {y:.2f}) rotate({turn:g}) scale({scale:g})", **style)
 
 
 def mirrored(*parts):
@@ -120,8 +140,7 @@ def _stops(stops):
     """Each stop is a colour, spread evenly, or (offset, colour) or (offset, colour, opacity)."""
     for i, stop in enumerate(stops):
         offset, colour, *opacity = (i / (len(stops) - 1), stop) if isinstance(stop, str) else stop
-        yield element("stop", offset=offset, stop_color=colour,
-                      stop_opacity=opacity[0] if opacity else None)
+        yield element("stop", offset=offset, stop_color=colour, stop_opacity=opacity[0] if opacity else None)
 
 
 def vertical(*stops):
@@ -139,13 +158,18 @@ def radial(*stops, x=0.5, y=0.5, radius=0.5):
 def shadowed(*parts, drop=3, blur=2, opacity=0.4, colour="#0a1040"):
     # Spelled out, as librsvg 2.54 has no feDropShadow. The region is fixed, because one that
     # follows the bounding box leaves out strokes.
-    effect = _define("filter",
-                     element("feFlood", flood_color=colour, flood_opacity=opacity),
-                     element("feComposite", in2="SourceAlpha", operator="in"),
-                     element("feGaussianBlur", stdDeviation=blur),
-                     element("feOffset", dy=drop),
-                     element("feMerge", element("feMergeNode"),
-                             element("feMergeNode", **{"in": "SourceGraphic"})),
-                     filterUnits="userSpaceOnUse", x=-400, y=-400, width=1200, height=1200,
-                     color_interpolation_filters="sRGB")
+    effect = _define(
+        "filter",
+        element("feFlood", flood_color=colour, flood_opacity=opacity),
+        element("feComposite", in2="SourceAlpha", operator="in"),
+        element("feGaussianBlur", stdDeviation=blur),
+        element("feOffset", dy=drop),
+        element("feMerge", element("feMergeNode"), element("feMergeNode", **{"in": "SourceGraphic"})),
+        filterUnits="userSpaceOnUse",
+        x=-400,
+        y=-400,
+        width=1200,
+        height=1200,
+        color_interpolation_filters="sRGB",
+    )
     return group(*parts, filter=effect)

@@ -11,7 +11,8 @@ namespace firebase {
 class App;
 namespace detail {
 class Connection;
-}
+struct Operation;
+} // namespace detail
 } // namespace firebase
 
 namespace firebase::database {
@@ -97,6 +98,8 @@ private:
     friend Database;
     DatabaseReference(Database* owner, std::optional<std::string> nodePath)
         : database(owner), path(std::move(nodePath)) {}
+
+    void submit(detail::Operation operation) const;
 
     Database* database = nullptr;
     std::optional<std::string> path; ///< Absent after a bad key.

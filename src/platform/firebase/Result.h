@@ -30,4 +30,10 @@ using Completion = std::function<void(Error)>;
 template <class T>
 using ResultCompletion = std::function<void(const Result<T>&)>;
 
+template <class T>
+void complete(const ResultCompletion<T>& completion, const Result<T>& result) {
+    if (completion)
+        completion(result);
+}
+
 } // namespace firebase

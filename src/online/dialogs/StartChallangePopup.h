@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/CustomEvents.h"
+#include "ui/FramedPopUp.h"
+
+namespace zimo {
+
+/// The dialog of a private room that has not started. The back key passes through to the game beneath.
+class StartChallangePopup : public FramedPopUp {
+public:
+    static constexpr int popUpTag = 19;
+
+    StartChallangePopup();
+
+    /// For the room's creator: its id, the share buttons, and a start button that wakes when the room is
+    /// full. `room` holds "roomId" and "betRoomId".
+    void showStartChallangePopup(const ValueMap& room);
+    /// For a player who has joined. It stays until its owner removes it.
+    void showWaitToStartChallange(const ValueMap& room);
+
+    /// Builds the invite link and hands the invitation to the host. `share` also holds "shareOn".
+    void shareDynamicLinkWithRoomId(const ValueMap& share);
+
+    void leftAlignDiscription() { captionLabel->setHorizontalAlignment(HAlign::Left); }
+    void centreAlignDescription() { captionLabel->setHorizontalAlignment(HAlign::Centre); }
+    void onKeyReleased(KeyCode, Event&) override {}
+
+    std::function<void()> onStartGame;
+
+private:
+    Label* captionLabel = nullptr;
+    Subscription roomFullListener;
+};
+
+} // namespace zimo

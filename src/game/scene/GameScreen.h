@@ -1,0 +1,209 @@
+#pragma once
+
+#include "engine/widgets/EditBox.h"
+#include "game/rules/MoveRules.h"
+#include "ui/CustomLayerColor.h"
+
+#include <string>
+#include <vector>
+
+namespace zimo {
+
+class Board;
+class GenericPopUp;
+class Move;
+class Moves;
+class PlayerInfo;
+class PlayerStatus;
+class RealTimeMultiplayer;
+class TokensInfo;
+struct MoveRecord;
+
+/// The play layer of every game, local or online: the board, the seats, the tokens, and its own copy of
+/// the move record. Nothing runs per frame; turns advance through actions. Engine thread only.
+class GameScreen : public CustomLayerColor, public EditBoxDelegate {
+public:
+    static constexpr int nodeTag = 11;
+
+    GameScreen();
+    ~GameScreen() override;
+
+    Board* getBoard() const { return board; }
+    void setBoard(Board* value) { board = value; }
+    /// Null until a game has started.
+    Moves* getMoves() const { return moves; }
+    void setMoves(Moves* record);
+    /// The place that the next seat to finish takes.
+    int getCurrentRoundPosition() const { return currentRoundPosition; }
+    void setCurrentRoundPosition(int place) { currentRoundPosition = place; }
+    int getCurrentDice() const { return currentDice; }
+    void setCurrentDice(int face) { currentDice = face; }
+    /// The move count of the last roll that came from the dice node.
+    int getDiceRolledAtTurn() const { return diceRolledAtTurn; }
+    void setDiceRolledAtTurn(int count) { diceRolledAtTurn = count; }
+    RealTimeMultiplayer* getMatchClient() const { return matchClient; }
+    const std::vector<RefPtr<PlayerInfo>>& getSeats() const { return seats; }
+
+    // Building the scene and starting a game (GameScreen.cpp).
+
+    static Scene* createScene();
+    /// False when the board's picture is missing.
+    bool init();
+    void addBackAndBoardImage();
+    void initLocalGame(PlayerStatus* status, PlayerColor color);
+    void initGame(PlayerColor color, const std::vector<PlayerInfo*>& panels, const Moves* record);
+    void setupLocalRules();
+    void resetBoardMap();
+    void hideSafeZones();
+    void animateOnGameStart();
+    void ZoomOutAnimation();
+    /// Makes the sprite of each token that the move record places on a cell.
+    void addTokens();
+    void addPlayers();
+    void addDebug();
+    void onPause() override;
+    void onResume() override;
+
+    // The turn cycle (GameScreenTurns.cpp).
+
+    /// Null when no seat has that key.
+    PlayerInfo* getPlayerWithId(std::string_view seatKey) const;
+    PlayerInfo* getCurrentPlayer() const;
+    bool isCurrentPlayerTurn(std::string_view seatKey) const;
+    void onDiceRollAvailable();
+    void startTokenMoveAvailableAnimation(const Move* move, std::string_view seatKey);
+    void clearTokenMoveAvailableAnimation();
+    void setFieldIdForToken(int tokenId, int cell);
+    void onPlayerMoveCompleted(const std::string& seatKey);
+    /// Settles who moves next; then replays a local move, or writes an online one.
+    void onMove(Moves* record, bool extraTurn, bool allHome);
+    void changePlayerStatus(std::string_view seatKey, int status);
+
+    // What the seats ask about the board (GameScreenRules.cpp).
+
+    Situation getSituation(std::string_view seatKey, bool hasCaptured) const;
+    std::vector<TokensInfo*> fieldHasEnemyTokens(int cell, std::string_view seatKey) const;
+    int getPlayerTokenCountForFieldType(std::string_view seatKey, BoardFieldType kind) const;
+    int getPlayerBaseTokenCount(std::string_view seatKey) const;
+    int getPlayerHomeTokenCount(std::string_view seatKey) const;
+    bool canCutEnemyTokens(const std::vector<TokensInfo*>& enemies) const;
+    bool isStrong(const TokensInfo* token) const;
+    bool isSafe(const TokensInfo* token, std::string_view seatKey) const;
+    int getPossibleNextFieldIdForRolledValue(int face, const TokensInfo* token, bool hasCaptured) const;
+    bool canAlmostCut(int face, const TokensInfo* token, bool hasCaptured, std::string_view seatKey) const;
+    bool isDangerousMove(int face, const TokensInfo* token, bool hasCaptured, std::string_view seatKey) const;
+    bool shouldApplyAiBestMoveProbability(int candidateCount) const;
+    int getRandomMoveIndex(int candidateCount) const;
+
+    // Where tokens stand, and the replay of a move (GameScreenReplay.cpp).
+
+    /// Null for an id that names no token of this game.
+    TokensInfo* getTokenForId(int tokenId) const;
+    std::vector<TokensInfo*> getTokensAtFieldId(int cell) const;
+    /// The cell's centre on the screen, and its draw order.
+    Vec3 getPositionForIndex(int cell) const;
+    Vec3 getLocation(Vec3 place, int cell) const;
+    Vec3 getRotatedLocation(Vec3 place, int direction) const;
+    /// Gives the sprites the record's cells without moving them.
+    void resetPlayers(const Moves* record);
+    /// Takes a copy of a record that came from the match, begins a new move on every seat, and replays it.
+    void resetMoves(const Moves* record);
+    /// Returns to a copy of the last accepted record, so that a move that got lost can be made again.
+    void restoreMoves(const Moves* record);
+    void resetPlayersLocal(const Moves* record);
+    bool isReplaying() const;
+    std::vector<Action> getAnimationForCurrentMove();
+    std::vector<int> getAnimationPath(int from, int to, int forward, int track) const;
+    void resizeTokensAtFieldId();
+
+    // Sounds and ornaments (GameScreenEffects.cpp).
+
+    void SoundPlay(int kind);
+    void changeZorder(Node* node, int z);
+    void showTokenBaseMoveAnimation(Vec3 place);
+    void showTokenHomeReachAnimation(Vec2 place, std::string_view seatKey);
+    /// Shows the place that the seat has taken, in place of any trophy it had. Null does nothing.
+    void showTrophy(PlayerInfo* panel);
+    void showMessageStrip(const std::string& textKey);
+    void hideMessageStrip();
+
+    // The end of a local game (GameScreenEnd.cpp).
+
+    void onLocalGameComplete();
+    void showGameOver();
+    static void sortPlayersAccordingToRoundStandings(std::vector<RefPtr<PlayerInfo>>& panels);
+    /// The computer's strength, 1 to 3, after a game.
+    static int getCurrentGameState(int strength, bool won);
+    static void updateComputerGamePlayerCount();
+    static void onComputerModeGameWon();
+    static void onComputerModeGameLoss();
+
+    // Dialogs, leaving, and removing a local player by a long press (GameScreenDialogs.cpp).
+
+    bool onTouchBegan(const Touch& touch) override;
+    void onTouchEnded(const Touch& touch) override;
+    void onKeyReleased(KeyCode key, Event& event) override;
+    void onBackPressed() override;
+    void updateForPlayerBtn();
+    void showGameExitDialog();
+    void dismissGameExitDialog();
+    void goBack(bool confirmed);
+    void showNetworkDialog();
+    void WelcomePopup();
+
+    // Online play (online/GameScreen*.cpp).
+
+    std::string checkRealPlayerCurrentPlayerProxy(const std::string& seatKey) const;
+    void enableBotForPlayer(const std::string& seatKey);
+    void disableBotForPlayer(const std::string& seatKey);
+    void disposeRealTimeMultiplayer();
+    void EmojisCallout(const std::string& seatKey);
+    void ChatCallout(const std::string& seatKey);
+
+private:
+    /// Sends the move to the match. `nextSeat` is empty when the game is over.
+    void writeMove(Moves* record, const std::string& nextSeat, bool allHome);
+    /// The user has confirmed the exit dialog of an online game.
+    void leaveOnlineGame();
+
+    void completeMove(PlayerInfo* panel, bool extraTurn);
+    void passTurnTo(const std::string& seatKey);
+    int countPlayingSeats() const;
+    void removeSelectedSeat();
+    GenericPopUp* openPopUp(const std::string& titleKey, const std::string& messageKey,
+                            const std::string& firstKey, const std::string& secondKey = {});
+    void appendReplay(std::vector<Action>& actions, const MoveRecord& record);
+    void runReplay(std::function<void()> onDone);
+    void rankIfFinished(std::string_view seatKey);
+
+    RefPtr<RealTimeMultiplayer> matchClient;
+    RefPtr<Moves> moves;
+    std::vector<RefPtr<PlayerInfo>> seats;
+    PlayerColor userColour = RED;
+    PlayerPosition userCorner = BOTTOM_LEFT;
+    int currentRoundPosition = 1;
+    int currentDice = 1;
+    int diceRolledAtTurn = -1;
+    bool isGameOver = false;
+    bool isResultSettled = false;
+    /// A seat must capture once before its tokens may enter their home column.
+    bool mustKill = false;
+
+    Board* board = nullptr;
+    float boardScale = 1;
+    Vec2 boardOrigin;
+    float cellSize = 0;
+
+    std::string selectedSeatKey;
+    RefPtr<GenericPopUp> exitDialog;
+    /// Null until the first `showMessageStrip`.
+    Node* messageStrip = nullptr;
+    Label* messageLabel = nullptr;
+    Label* countdownLabel = nullptr;
+
+    // The state of online play.
+
+    bool isChallengeMode = false;
+};
+
+} // namespace zimo

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "game/rules/Types.h"
+#include "ui/CustomLayerColor.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zimo {
+
+class P;
+class PlayerInfo;
+class PlayerStatus;
+
+inline constexpr int GAME_OVER_SCREEN_TAG = 12;
+
+/// One place of a result. Only an online result has coins (as decimal text) and seat keys.
+struct RankingEntry {
+    std::string name;
+    std::string avatar;
+    std::string coin;
+    std::string playerId;
+};
+
+/// The entries by place key, "w1" to "w4".
+using Ranking = std::map<std::string, RankingEntry>;
+
+/// The result of a game, first place on top, with the button that leads home. Engine thread only.
+class GameOverScreen : public CustomLayerColor {
+public:
+    static constexpr int homeButtonTag = 10;
+
+    GameOverScreen();
+    ~GameOverScreen() override;
+
+    /// A scene whose child tagged `GAME_OVER_SCREEN_TAG` is the screen, still empty.
+    static Scene* scene();
+    static GameOverScreen* create() { return make<GameOverScreen>(); }
+    bool init();
+
+    /// The result of a local game, from its seats in finishing order.
+    void showWinningScreen(PlayerStatus* status, PlayerColor color, const std::vector<PlayerInfo*>& seats);
+    /// Draws the panels and the button, and counts a win. An empty ranking changes nothing.
+    void showScreen(const Ranking& ranking);
+    static bool hasLeft(const P* seats, std::string_view seatKey);
+
+    void onHomeButtonClicked();
+    void onReplayButtonClicked();
+    void showTutorialVideoDialog();
+    void showFacebookDialog();
+    void StarAnimation();
+    void onKeyReleased(KeyCode key, Event& event) override;
+
+private:
+    void createComponents();
+    void addBanner();
+    void addPanel(int place, const RankingEntry& entry);
+    void updateXp();
+    void showButtons();
+
+    RefPtr<PlayerStatus> playerStatus;
+    PlayerColor userColor = RED;
+    int playerCount = 0;
+    bool isUserWinner = false;
+
+    // An online result (GameOverScreenOnline.cpp).
+
+    bool isMultiplayerResult = false;
+    RefPtr<P> matchSeats;
+    std::string ownSlotKey;
+};
+
+} // namespace zimo

@@ -163,6 +163,13 @@ private:
 
 } // namespace
 
+ShaderProgram* greyProgram() {
+    static auto* grey =
+        builtInProgram("vec4 c = v_color * texture2D(u_texture, v_texCoord, -0.49);"
+                       "gl_FragColor = vec4(vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114))), c.a);");
+    return grey;
+}
+
 bool isAvailable() {
     return director().getView() && director().getView()->hasContext();
 }

@@ -9,6 +9,9 @@ namespace engine::gl {
 /// Whether the director's view has a context. Nothing else here may be called without one.
 bool isAvailable();
 
+/// Draws pictures without their colours. Asking for it needs no GL.
+ShaderProgram* greyProgram();
+
 /// Clears the whole surface to black and draws the list into the viewport.
 void drawToView(const DrawList& list, PixelRect viewport);
 /// What the surface shows there, before it is presented.

@@ -1,20 +1,9 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "engine/text/Font.h"
 
 namespace engine {
-
-enum class HAlign { Left, Centre, Right };
-enum class VAlign { Top, Centre, Bottom };
-
-struct Font {
-    /// A font file on the search paths, or for a system font its family. Either way, characters that the
-    /// font lacks come from the system's other fonts. A system font named after a font file is that file's
-    /// face where it has the characters, and an empty or unknown family is the default one.
-    std::string name;
-    float size = 12;
-    bool system = false;
-};
 
 /// Text, anchored at its centre. It is never read as markup, and may hold any bytes.
 /// It is laid out when its size is asked for or it is drawn, and again only after a change.
@@ -30,6 +19,7 @@ public:
     const std::string& getString() const;
     void setString(std::string text);
     const Font& getFont() const;
+    void setFontSize(float size);
     Size getContentSize() const override;
 
     void setDimensions(Size dimensions);
@@ -45,6 +35,14 @@ public:
     void enableBold();
     void enableOutline(Color color, float width);
     void enableGlow(Color color);
+
+    Color getTextColor() const;
+    int getLineCount() const;
+    /// The font's size after shrinking.
+    float getFittedFontSize() const;
+    /// Along the first line: where a caret stands before that byte, and the boundary nearest to `x`.
+    float getCaretX(std::size_t byteOffset) const;
+    std::size_t getByteOffsetAt(float x) const;
 
     /// How many times any label has been laid out in this process.
     static int getLayoutCount();

@@ -18,6 +18,7 @@ public:
     bool isClippingEnabled() const { return clipping; }
 
 protected:
+    bool clipsChildren() const override { return clipping; }
     void drawTree(Renderer& renderer, const Transform& toWorld) override;
     void draw(Renderer& renderer, const Transform& toWorld) override;
 

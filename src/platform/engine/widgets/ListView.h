@@ -17,8 +17,22 @@ public:
     void setItemsMargin(float margin);
     void pushBackItem(Widget* item);
     void removeAllItems();
-    const std::vector<RefPtr<Widget>>& getItems() const;
-    void setSelectionListener(SelectionListener listener);
+    const std::vector<RefPtr<Widget>>& getItems() const { return items; }
+    void setSelectionListener(SelectionListener listener) { selectionListener = std::move(listener); }
+
+protected:
+    bool followTouch(TouchEventType type, const Touch& touch, Widget& origin) override;
+
+private:
+    void place(Widget& item);
+    void fitContainer();
+
+    std::vector<RefPtr<Widget>> items;
+    /// Holds the items, measured from the start of the list, so that adding one moves no other.
+    Node* strip = getInnerContainer()->addChild(makeCullingNode());
+    float itemsMargin = 0;
+    float itemsLength = 0;
+    SelectionListener selectionListener;
 };
 
 } // namespace engine

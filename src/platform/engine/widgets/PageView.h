@@ -12,9 +12,12 @@ public:
     void addPage(Widget* page);
     void removeAllPages();
     /// The page shown or being scrolled to; -1 without pages.
-    int getCurrentPageIndex() const;
+    int getCurrentPageIndex() const { return getItems().empty() ? -1 : currentPage; }
     /// An index that names no page is ignored.
     void scrollToPage(int index, float seconds);
+
+private:
+    int currentPage = 0;
 };
 
 } // namespace engine

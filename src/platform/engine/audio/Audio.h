@@ -13,6 +13,8 @@ void playEffect(std::string_view file);
 void playMusic(std::string_view file);
 void pauseMusic();
 void stopMusic();
+/// For the host: holds every sound while the app is in the background.
+void setSuspended(bool suspended);
 
 /// Where the sound goes: the sound device, or a test's ear. It gets full paths.
 class Output {
@@ -22,6 +24,7 @@ public:
     virtual void playMusic(const std::string& path) = 0;
     virtual void pauseMusic() = 0;
     virtual void stopMusic() = 0;
+    virtual void setSuspended(bool) {}
 };
 
 /// Without an output the game is silent.

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "engine/core/Lifetime.h"
+
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace engine {
@@ -27,17 +28,17 @@ struct DownloadError {
 /// Reports arrive on the engine thread; destroying the downloader cancels them without waiting.
 class Downloader {
 public:
-    Downloader();
     ~Downloader();
 
     void download(DownloadTask task);
+    /// Cancels the downloads of every downloader, for a tidy exit.
+    static void cancelAll();
 
     std::function<void(const DownloadTask&)> onSuccess;
     std::function<void(const DownloadTask&, const DownloadError&)> onError;
 
 private:
-    struct State;
-    std::shared_ptr<State> state;
+    Lifetime lifetime;
 };
 
 } // namespace engine

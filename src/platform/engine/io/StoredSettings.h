@@ -2,6 +2,7 @@
 
 #include "engine/core/Value.h"
 
+#include <future>
 #include <string>
 #include <string_view>
 
@@ -20,13 +21,19 @@ public:
     const Value& get(std::string_view key) const;
     /// Seen by `get` at once, and written by the next `flush`.
     void set(std::string_view key, Value value);
-    /// Writes what has changed; the director calls it after every frame. A failure is logged.
+    /// Starts writing what has changed, on another thread, so that no frame waits for the disk.
+    /// The director calls it after every frame. A failure is logged.
     void flush();
+    /// Returns once every change is on disk, or has failed to get there.
+    void flushAndWait();
 
 private:
+    void setAside(const std::string& reason);
+
     std::string path;
     ValueMap values;
     bool changed = false;
+    std::future<bool> writing;
 };
 
 } // namespace engine

@@ -13,6 +13,16 @@ class Node;
 /// Engine thread only, except for `receiveMessage`.
 namespace bridge {
 
+struct Message {
+    std::string name;
+    Value parameters;
+};
+
+/// A message as it crosses the bridge. Any thread may call these two.
+std::string encode(std::string_view name, const Value& parameters = {});
+/// The name is empty when the text is no message.
+Message decode(std::string_view json);
+
 using Selector = std::function<void(Node* target, const Value& parameters)>;
 
 /// Messages of that name will run `selector` as an action of `target`.

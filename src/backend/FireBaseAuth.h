@@ -2,7 +2,6 @@
 
 #include "app/Singleton.h"
 #include "backend/FirebaseCallback.h"
-#include "engine/core/Lifetime.h"
 #include "firebase/Auth.h"
 
 #include <string>
@@ -63,7 +62,6 @@ private:
 
     firebase::auth::Auth* auth = nullptr;
     CallbackSlot profileOutcome;
-    engine::Lifetime lifetime;
 };
 
 } // namespace zimo

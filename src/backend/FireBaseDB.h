@@ -2,7 +2,6 @@
 
 #include "app/Singleton.h"
 #include "backend/FirebaseNode.h"
-#include "engine/core/Lifetime.h"
 
 #include <cstdint>
 #include <functional>
@@ -69,12 +68,13 @@ private:
 
     UserNode* startProfileRequest(User* user, const std::string& uid, CallbackSlot* slot);
     void onUserRecordReceived(const DataSnapshot& snapshot, UserNode* node);
-    void addNewUserToDB(User* user, const std::string& uid, UserNode* previous);
+    void addNewUserToDB(UserNode* node);
     void writeProfile(UserNode* node, const firebase::VariantMap& children);
     void onUserSuccessfullySaved(bool saved, UserNode* node);
 
+    static std::string currentUid();
     firebase::database::DatabaseReference statsOf(const std::string& uid) const;
-    void onUserStatsFetched(const std::string& uid, const DataSnapshot& snapshot);
+    void onUserStatsFetched(const firebase::Variant& value);
     void addCoins(const std::string& uid, std::int64_t delta, firebase::Completion completion);
     void claim(int coins, std::function<void()> onClaimed);
 
@@ -82,7 +82,6 @@ private:
     NodeWatch coinsListener;
     NodeWatch statsListener;
     std::vector<std::unique_ptr<FirebaseNode>> requests;
-    engine::Lifetime lifetime;
 };
 
 template <class Node>

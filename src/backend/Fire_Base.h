@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/Singleton.h"
-#include "engine/core/Lifetime.h"
 #include "engine/core/Value.h"
 #include "firebase/DynamicLinks.h"
 
@@ -11,13 +10,10 @@
 
 namespace zimo {
 
-/// Posts the query of an opened invite link as a custom event, whose user data is a `std::string*`.
+/// Posts the query of an opened invite link as a custom event, whose data is that text.
 class DynamicLinkReceiveListener : public firebase::dynamic_links::Listener {
 public:
     void OnDynamicLinkReceived(const firebase::dynamic_links::DynamicLink* link) override;
-
-private:
-    engine::Lifetime lifetime;
 };
 
 /// Starts the backend's services, and serves invite links and the bot request. Engine thread only.

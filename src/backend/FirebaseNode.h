@@ -4,8 +4,6 @@
 #include "backend/NodeWatch.h"
 #include "records/User.h"
 
-#include <string>
-
 namespace zimo {
 
 /// The state of one request of `FireBaseDB`, from its start to its outcome.
@@ -18,7 +16,6 @@ struct FirebaseNode : CallbackManager {
 
 /// A request that reads or writes the player's profile.
 struct UserNode : FirebaseNode {
-    std::string uid;
     engine::RefPtr<User> user; ///< The record to write, or to compare with.
 };
 

@@ -1,0 +1,168 @@
+#include "backend/FireBaseDB.h"
+
+#include "app/Constants.h"
+#include "backend/ServerTimeSyncer.h"
+#include "engine/core/CustomEvents.h"
+#include "engine/core/Lifetime.h"
+#include "records/DailyBonus.h"
+#include "records/SpinInfo.h"
+#include "records/UserStats.h"
+#include "ui/CoinToast.h"
+#include "ui/Storage.h"
+
+#include <limits>
+
+namespace zimo {
+namespace {
+
+using firebase::Error;
+using firebase::database::DataSnapshot;
+
+constexpr std::string_view coinsKey = "c";
+constexpr std::string_view onlineStatsKey = "M";
+
+template <class Record>
+RefPtr<Record> storedOrNew(Record* stored) {
+    return stored ? RefPtr<Record>(stored) : makeOwned<Record>();
+}
+
+/// A prize comes from the server, so it may be anything.
+std::int64_t saturatedSum(std::int64_t coins, std::int64_t delta) {
+    using Limits = std::numeric_limits<std::int64_t>;
+    std::int64_t sum = 0;
+    return !__builtin_add_overflow(coins, delta, &sum) ? sum : delta > 0 ? Limits::max() : Limits::min();
+}
+
+void onCoinsChanged(const DataSnapshot& snapshot) {
+    if (!snapshot.value.IsInt64())
+        return;
+    const std::int64_t coins = snapshot.value.AsInt64();
+    UserStats* stored = Storage::getUserStats();
+    if (stored && coins > stored->getC()) {
+        const auto gain = static_cast<std::uint64_t>(coins) - static_cast<std::uint64_t>(stored->getC());
+        CoinToast::showToast("You got " + std::to_string(gain) + " coins.", false);
+    }
+    const auto stats = storedOrNew(stored);
+    stats->setC(coins);
+    Storage::setUserStats(stats);
+    postEvent(event::coinUpdate);
+}
+
+void onOnlineStatsChanged(const DataSnapshot& snapshot) {
+    if (!snapshot.value.IsMap())
+        return;
+    const auto stats = storedOrNew(Storage::getUserStats());
+    stats->setM(recordFrom<ModeStats>(snapshot.value));
+    Storage::setUserStats(stats);
+}
+
+/// The part of the stored statistics that the device alone changes; empty when none are stored.
+firebase::VariantMap storedProgress() {
+    const UserStats* stats = Storage::getUserStats();
+    if (!stats)
+        return {};
+    firebase::VariantMap progress{{"l", stats->getL()}, {"xp", stats->getXp()}};
+    if (stats->getCM())
+        progress["CM"] = stats->getCM()->toMap();
+    return progress;
+}
+
+} // namespace
+
+firebase::database::DatabaseReference FireBaseDB::statsOf(const std::string& uid) const {
+    return root.Child(node::stats).Child(uid);
+}
+
+void FireBaseDB::setUserLogInListener(const std::string& uid) {
+    setUserCoinsListener(uid);
+    setMultiPlayerStatsListener(uid);
+}
+
+void FireBaseDB::removeUserLogInListener() {
+    removeUserCoinsListener();
+    removeMultiPlayerStatsListener();
+}
+
+void FireBaseDB::setUserCoinsListener(const std::string& uid) {
+    if (!uid.empty())
+        coinsListener.start(statsOf(uid).Child(coinsKey), onCoinsChanged);
+}
+
+void FireBaseDB::setMultiPlayerStatsListener(const std::string& uid) {
+    if (!uid.empty())
+        statsListener.start(statsOf(uid).Child(onlineStatsKey), onOnlineStatsChanged);
+}
+
+void FireBaseDB::fetchUserStats() {
+    const std::string uid = currentUid();
+    if (uid.empty() || Storage::getUserStats())
+        return;
+    statsOf(uid).GetValue(onEngineThread([this, uid](const firebase::Result<DataSnapshot>& result) {
+        if (result.Succeeded() && uid == currentUid())
+            onUserStatsFetched(result.value->value);
+    }));
+}
+
+void FireBaseDB::onUserStatsFetched(const firebase::Variant& value) {
+    const auto stats = recordFrom<UserStats>(value);
+    Storage::setUserStats(stats);
+    if (!value.IsMap())
+        statsOf(currentUid()).UpdateChildren(stats->toMap());
+}
+
+void FireBaseDB::updateStats() {
+    const std::string uid = currentUid();
+    const firebase::VariantMap progress = storedProgress();
+    if (!Storage::getStatsUpdateAvailable() || progress.empty() || uid.empty())
+        return;
+    statsOf(uid).UpdateChildren(progress, onEngineThread([progress](Error error) {
+        // Games played while the write waited for the server still have to be uploaded.
+        if (error == Error::None && progress == storedProgress())
+            Storage::setStatsUpdateAvailable(false);
+    }));
+}
+
+void FireBaseDB::updateMultiplayerGameStats(const firebase::VariantMap& children) {
+    if (const std::string uid = currentUid(); !uid.empty())
+        statsOf(uid).UpdateChildren(children);
+}
+
+void FireBaseDB::updateWinCoins(const std::string& uid, std::int64_t delta) {
+    addCoins(uid, delta, {});
+}
+
+void FireBaseDB::addCoins(const std::string& uid, std::int64_t delta, firebase::Completion completion) {
+    if (const UserStats* stats = Storage::getUserStats(); stats && !uid.empty())
+        statsOf(uid).Child(coinsKey).SetValue(saturatedSum(stats->getC(), delta), std::move(completion));
+}
+
+void FireBaseDB::claim(int coins, std::function<void()> onClaimed) {
+    addCoins(currentUid(), coins, onEngineThread([onClaimed = std::move(onClaimed)](Error error) {
+        if (error == Error::None)
+            onClaimed();
+        else
+            postEvent(event::fail);
+    }));
+}
+
+void FireBaseDB::claimDailyReward(int coins, int day) {
+    claim(coins, [day] {
+        const auto bonus = storedOrNew(Storage::getDailyRewardData());
+        bonus->setDC(day);
+        bonus->setT(ServerTimeSyncer::getInstance()->nowMs());
+        Storage::setDailyRewardData(bonus);
+        postEvent(event::dailyReward);
+    });
+}
+
+void FireBaseDB::claimSpinWheelReward(int coins, int spinCount) {
+    claim(coins, [spinCount] {
+        const auto spin = storedOrNew(Storage::getSpinInfoData());
+        spin->setSC(spinCount);
+        spin->setT(ServerTimeSyncer::getInstance()->nowMs());
+        Storage::setSpinInfoData(spin);
+        postEvent(event::spinReward);
+    });
+}
+
+} // namespace zimo

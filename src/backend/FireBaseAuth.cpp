@@ -1,5 +1,6 @@
 #include "backend/FireBaseAuth.h"
 
+#include "app/Constants.h"
 #include "app/FacebookHandler.h"
 #include "backend/FireBaseDB.h"
 #include "engine/core/Lifetime.h"
@@ -13,10 +14,6 @@ namespace zimo {
 namespace {
 
 using Account = firebase::auth::User;
-
-std::string facebookToken() {
-    return FacebookHandler::getInstance()->getAccessToken();
-}
 
 bool hasFacebookProvider(const Account& account) {
     return FireBaseAuth::contains(account.providers, firebase::auth::facebookProviderId);
@@ -35,9 +32,9 @@ RefPtr<User> profileOf(const Account& account) {
     auto profile = makeOwned<User>();
     profile->setN(nameOf(account));
     profile->setC(UserUtility::getUserCountry());
-    if (!facebookToken().empty() && hasFacebookProvider(account)) {
+    if (!FacebookHandler::getAccessToken().empty() && hasFacebookProvider(account)) {
         profile->setP("fb");
-        profile->setA("fb_" + FacebookHandler::getInstance()->getFbID());
+        profile->setA(socialAvatarPrefix + FacebookHandler::getInstance()->getFbID());
     } else if (FireBaseAuth::contains(account.providers, firebase::auth::googleProviderId)) {
         profile->setP("g");
     } else {
@@ -69,7 +66,7 @@ UserLogInState FireBaseAuth::getUserLogInState() const {
     const bool facebookAccount = account && hasFacebookProvider(*account);
     const bool saved = Storage::getUser() != nullptr;
 
-    if (!facebookToken().empty())
+    if (!FacebookHandler::getAccessToken().empty())
         return !facebookAccount ? FB_NOT_LINKED : saved ? FB_USER_SAVED : FB_USER_NOT_SAVED;
     if (!account)
         return NO_USER;
@@ -100,7 +97,7 @@ void FireBaseAuth::syncUser() {
 }
 
 void FireBaseAuth::linkFbWithAuth() {
-    if (const std::string token = facebookToken(); token.empty())
+    if (const std::string token = FacebookHandler::getAccessToken(); token.empty())
         onFirebaseCallbackFail();
     else
         linkWithFacebookCredential(token);
@@ -108,7 +105,8 @@ void FireBaseAuth::linkFbWithAuth() {
 
 void FireBaseAuth::linkWithFacebookCredential(const std::string& token) {
     if (auth && !token.empty())
-        auth->SignInWithCredential(firebase::auth::FacebookAuthProvider::GetCredential(token), onSignInComplete());
+        auth->SignInWithCredential(firebase::auth::FacebookAuthProvider::GetCredential(token),
+                                   onSignInComplete());
 }
 
 void FireBaseAuth::anonymousSignIn() {
@@ -160,8 +158,11 @@ void FireBaseAuth::fetchCnf() {
         FireBaseDB::getInstance()->getConfig({});
 }
 
-bool FireBaseAuth::contains(const std::vector<firebase::auth::UserInfoInterface>& providers, std::string_view providerId) {
-    return !providerId.empty() && std::ranges::any_of(providers, [&](const auto& provider) { return provider.providerId == providerId; });
+bool FireBaseAuth::contains(const std::vector<firebase::auth::UserInfoInterface>& providers,
+                            std::string_view providerId) {
+    return !providerId.empty() && std::ranges::any_of(providers, [&](const auto& provider) {
+        return provider.providerId == providerId;
+    });
 }
 
 } // namespace zimo

@@ -43,7 +43,7 @@ void FireBaseDB::read(FirebaseNode* node, NodeWatch::ValueHandler onValue) {
 }
 
 UserNode* FireBaseDB::startProfileRequest(User* user, const std::string& uid, CallbackSlot* slot) {
-    auto* node = startRequest<UserNode>(root.Child(node::profiles).Child(uid), slot);
+    auto* node = startRequest<UserNode>(root.Child(nodes::profiles).Child(uid), slot);
     node->user = user;
     return node;
 }
@@ -75,11 +75,14 @@ void FireBaseDB::addNewUserToDB(UserNode* node) {
 
 void FireBaseDB::saveUserNameAndAvatar(User* user, CallbackSlot* slot) {
     if (const std::string uid = currentUid(); user && !uid.empty())
-        writeProfile(startProfileRequest(user, uid, slot), {{"a", user->getA()}, {"n", user->getN()}, {"c", user->getC()}});
+        writeProfile(startProfileRequest(user, uid, slot),
+                     {{"a", user->getA()}, {"n", user->getN()}, {"c", user->getC()}});
 }
 
 void FireBaseDB::writeProfile(UserNode* node, const firebase::VariantMap& children) {
-    node->reference.UpdateChildren(children, onEngineThread([this, node](Error error) { onUserSuccessfullySaved(error == Error::None, node); }));
+    node->reference.UpdateChildren(children, onEngineThread([this, node](Error error) {
+                                       onUserSuccessfullySaved(error == Error::None, node);
+                                   }));
 }
 
 void FireBaseDB::onUserSuccessfullySaved(bool saved, UserNode* node) {
@@ -92,18 +95,18 @@ void FireBaseDB::mapUser() {
     if (FireBaseAuth::getInstance()->getUserLogInState() != UserLogInState::FB_USER_SAVED)
         return;
     // An empty id is no key: the write fails, and the mapping stays due.
-    const auto entry = root.Child(node::mapping).Child(FacebookHandler::getInstance()->getFbID());
+    const auto entry = root.Child(nodes::mapping).Child(FacebookHandler::getInstance()->getFbID());
     entry.SetValue(currentUid(), onEngineThread([](Error error) {
-        if (error == Error::None)
-            Storage::setMapUser(false);
-    }));
+                       if (error == Error::None)
+                           Storage::setMapUser(false);
+                   }));
 }
 
 void FireBaseDB::getConfig(std::function<void(void*)> onConfig) {
     if (currentUid().empty())
         return;
     getBetRooms(nullptr);
-    auto* node = startRequest<FirebaseNode>(root.Child(node::config), nullptr);
+    auto* node = startRequest<FirebaseNode>(root.Child(nodes::config), nullptr);
     read(node, [this, node, onConfig = std::move(onConfig)](const DataSnapshot& snapshot) {
         endRequest(node, snapshot.value.IsMap());
         if (!snapshot.value.IsMap())
@@ -116,7 +119,7 @@ void FireBaseDB::getConfig(std::function<void(void*)> onConfig) {
 }
 
 void FireBaseDB::getBetRooms(CallbackSlot* slot) {
-    auto* node = startRequest<FirebaseNode>(root.Child(node::betRooms), slot);
+    auto* node = startRequest<FirebaseNode>(root.Child(nodes::betRooms), slot);
     read(node, [this, node](const DataSnapshot& snapshot) {
         if (snapshot.value.IsMap())
             Storage::setBetRooms(JsonHelperFirebase::convertVariantToString(snapshot.value));

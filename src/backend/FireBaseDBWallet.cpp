@@ -7,8 +7,8 @@
 #include "records/DailyBonus.h"
 #include "records/SpinInfo.h"
 #include "records/UserStats.h"
-#include "ui/CoinToast.h"
 #include "ui/Storage.h"
+#include "ui/Toast.h"
 
 #include <limits>
 
@@ -18,12 +18,8 @@ namespace {
 using firebase::Error;
 using firebase::database::DataSnapshot;
 
-constexpr std::string_view coinsKey = "c";
-constexpr std::string_view onlineStatsKey = "M";
-
-template <class Record>
-RefPtr<Record> storedOrNew(Record* stored) {
-    return stored ? RefPtr<Record>(stored) : makeOwned<Record>();
+UserStats* storedOrNew(UserStats* stored) {
+    return stored ? stored : make<UserStats>();
 }
 
 /// A prize comes from the server, so it may be anything.
@@ -42,16 +38,16 @@ void onCoinsChanged(const DataSnapshot& snapshot) {
         const auto gain = static_cast<std::uint64_t>(coins) - static_cast<std::uint64_t>(stored->getC());
         CoinToast::showToast("You got " + std::to_string(gain) + " coins.", false);
     }
-    const auto stats = storedOrNew(stored);
+    UserStats* stats = storedOrNew(stored);
     stats->setC(coins);
     Storage::setUserStats(stats);
-    postEvent(event::coinUpdate);
+    postEvent(events::coinUpdate);
 }
 
 void onOnlineStatsChanged(const DataSnapshot& snapshot) {
     if (!snapshot.value.IsMap())
         return;
-    const auto stats = storedOrNew(Storage::getUserStats());
+    UserStats* stats = storedOrNew(Storage::getUserStats());
     stats->setM(recordFrom<ModeStats>(snapshot.value));
     Storage::setUserStats(stats);
 }
@@ -63,14 +59,14 @@ firebase::VariantMap storedProgress() {
         return {};
     firebase::VariantMap progress{{"l", stats->getL()}, {"xp", stats->getXp()}};
     if (stats->getCM())
-        progress["CM"] = stats->getCM()->toMap();
+        progress[nodes::computerStats] = stats->getCM()->toMap();
     return progress;
 }
 
 } // namespace
 
 firebase::database::DatabaseReference FireBaseDB::statsOf(const std::string& uid) const {
-    return root.Child(node::stats).Child(uid);
+    return root.Child(nodes::stats).Child(uid);
 }
 
 void FireBaseDB::setUserLogInListener(const std::string& uid) {
@@ -85,12 +81,12 @@ void FireBaseDB::removeUserLogInListener() {
 
 void FireBaseDB::setUserCoinsListener(const std::string& uid) {
     if (!uid.empty())
-        coinsListener.start(statsOf(uid).Child(coinsKey), onCoinsChanged);
+        coinsListener.start(statsOf(uid).Child(nodes::coins), onCoinsChanged);
 }
 
 void FireBaseDB::setMultiPlayerStatsListener(const std::string& uid) {
     if (!uid.empty())
-        statsListener.start(statsOf(uid).Child(onlineStatsKey), onOnlineStatsChanged);
+        statsListener.start(statsOf(uid).Child(nodes::onlineStats), onOnlineStatsChanged);
 }
 
 void FireBaseDB::fetchUserStats() {
@@ -116,10 +112,11 @@ void FireBaseDB::updateStats() {
     if (!Storage::getStatsUpdateAvailable() || progress.empty() || uid.empty())
         return;
     statsOf(uid).UpdateChildren(progress, onEngineThread([progress](Error error) {
-        // Games played while the write waited for the server still have to be uploaded.
-        if (error == Error::None && progress == storedProgress())
-            Storage::setStatsUpdateAvailable(false);
-    }));
+                                    // Games played while the write waited for the server still have to be
+                                    // uploaded.
+                                    if (error == Error::None && progress == storedProgress())
+                                        Storage::setStatsUpdateAvailable(false);
+                                }));
 }
 
 void FireBaseDB::updateMultiplayerGameStats(const firebase::VariantMap& children) {
@@ -133,35 +130,35 @@ void FireBaseDB::updateWinCoins(const std::string& uid, std::int64_t delta) {
 
 void FireBaseDB::addCoins(const std::string& uid, std::int64_t delta, firebase::Completion completion) {
     if (const UserStats* stats = Storage::getUserStats(); stats && !uid.empty())
-        statsOf(uid).Child(coinsKey).SetValue(saturatedSum(stats->getC(), delta), std::move(completion));
+        statsOf(uid).Child(nodes::coins).SetValue(saturatedSum(stats->getC(), delta), std::move(completion));
 }
 
 void FireBaseDB::claim(int coins, std::function<void()> onClaimed) {
     addCoins(currentUid(), coins, onEngineThread([onClaimed = std::move(onClaimed)](Error error) {
-        if (error == Error::None)
-            onClaimed();
-        else
-            postEvent(event::fail);
-    }));
+                 if (error == Error::None)
+                     onClaimed();
+                 else
+                     postEvent(events::fail);
+             }));
 }
 
 void FireBaseDB::claimDailyReward(int coins, int day) {
     claim(coins, [day] {
-        const auto bonus = storedOrNew(Storage::getDailyRewardData());
+        DailyBonus* bonus = Storage::getDailyRewardData();
         bonus->setDC(day);
         bonus->setT(ServerTimeSyncer::getInstance()->nowMs());
         Storage::setDailyRewardData(bonus);
-        postEvent(event::dailyReward);
+        postEvent(events::dailyReward);
     });
 }
 
 void FireBaseDB::claimSpinWheelReward(int coins, int spinCount) {
     claim(coins, [spinCount] {
-        const auto spin = storedOrNew(Storage::getSpinInfoData());
+        SpinInfo* spin = Storage::getSpinInfoData();
         spin->setSC(spinCount);
         spin->setT(ServerTimeSyncer::getInstance()->nowMs());
         Storage::setSpinInfoData(spin);
-        postEvent(event::spinReward);
+        postEvent(events::spinReward);
     });
 }
 

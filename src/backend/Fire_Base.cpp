@@ -4,6 +4,7 @@
 #include "backend/FireBaseAuth.h"
 #include "backend/FireBaseDB.h"
 #include "engine/core/CustomEvents.h"
+#include "engine/core/Scheduler.h"
 #include "firebase/App.h"
 #include "firebase/Functions.h"
 #include "ui/StringUtil.h"
@@ -16,7 +17,7 @@ void DynamicLinkReceiveListener::OnDynamicLinkReceived(const links::DynamicLink*
     if (!link)
         return;
     if (const auto pieces = StringUtil::splitString(link->url, "?"); pieces.size() >= 2)
-        runOnEngineThread([query = pieces[1]] { postEvent(event::receivedRoomIdFromLink, query); });
+        runOnEngineThread([query = pieces[1]] { postEvent(events::receivedRoomIdFromLink, query); });
 }
 
 void Fire_Base::initializeFireBase() {
@@ -38,7 +39,8 @@ void Fire_Base::setListenertoDynamicLinks() {
 }
 
 void Fire_Base::createDynamicLinkWithRoomId(const ValueMap& room) {
-    const auto report = [created = onDynamicLinkCreated, failed = onDynamicLinkFailed](const firebase::Result<std::string>& link) {
+    const auto report = [created = onDynamicLinkCreated,
+                         failed = onDynamicLinkFailed](const firebase::Result<std::string>& link) {
         if (link.Succeeded() && created)
             created(*link.value);
         else if (!link.Succeeded() && failed)
@@ -50,8 +52,8 @@ void Fire_Base::createDynamicLinkWithRoomId(const ValueMap& room) {
     const firebase::LinkSettings& settings = app->GetSettings().links;
     const Value ids = room;
     std::string deepLink = settings.webBase;
-    if (const std::string roomId = ids["roomId"].asString(); !roomId.empty())
-        deepLink += "/?roomId=" + roomId + "&betRoomId=" + ids["betRoomId"].asString();
+    if (const std::string roomId = ids[startKeys::roomId].asString(); !roomId.empty())
+        deepLink += "/?roomId=" + roomId + "&betRoomId=" + ids[startKeys::betRoomId].asString();
     const std::string longLink = links::GetLongLink({.deepLink = deepLink,
                                                      .domain = settings.domain,
                                                      .packageName = settings.packageName,

@@ -22,7 +22,8 @@ struct NodeWatch::Attachment {
 NodeWatch::NodeWatch() = default;
 NodeWatch::~NodeWatch() = default;
 
-void NodeWatch::start(const DatabaseReference& node, ValueHandler onValue, std::function<void()> onCancelled) {
+void NodeWatch::start(const DatabaseReference& node, ValueHandler onValue,
+                      std::function<void()> onCancelled) {
     stop();
     if (!node.IsSet())
         return;
@@ -34,10 +35,11 @@ void NodeWatch::start(const DatabaseReference& node, ValueHandler onValue, std::
 
     // Each calls a copy, because a handler may end the watch that holds it.
     const auto callback = engine::makeOwned<NodeValueListenerCallback>();
-    callback->onValueChanged = engine::onEngineThread(own->lifetime, [own](const DataSnapshot& snapshot, void*) {
-        if (const auto handler = own->onValue)
-            handler(snapshot);
-    });
+    callback->onValueChanged =
+        engine::onEngineThread(own->lifetime, [own](const DataSnapshot& snapshot, void*) {
+            if (const auto handler = own->onValue)
+                handler(snapshot);
+        });
     callback->onCancelled = engine::onEngineThread(own->lifetime, [own](void*) {
         if (const auto handler = own->onCancelled)
             handler();

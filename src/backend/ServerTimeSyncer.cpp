@@ -6,7 +6,8 @@ namespace zimo {
 
 void ServerTimeSyncer::startServerTimeSync(firebase::database::Database* database) {
     if (database && !listener.isWatching())
-        listener.start(database->GetReference("/.info/serverTimeOffset"), [this](const auto& snapshot) { onOffset(snapshot.value); });
+        listener.start(database->GetReference("/.info/serverTimeOffset"),
+                       [this](const auto& snapshot) { onOffset(snapshot.value); });
 }
 
 std::int64_t ServerTimeSyncer::nowMs() const {

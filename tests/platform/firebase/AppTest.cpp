@@ -45,7 +45,8 @@ TEST(Auth, AGuestOutlastsBothProgramsAndItsLastWriteArrives) {
         device.stats().Child("c").SetValue(7);
     }
     using std::filesystem::perms;
-    EXPECT_EQ(std::filesystem::status(folder.path() + "/account.json").permissions(), perms::owner_read | perms::owner_write);
+    EXPECT_EQ(std::filesystem::status(folder.path() + "/account.json").permissions(),
+              perms::owner_read | perms::owner_write);
     server.restart();
 
     Device device(server, folder.path());
@@ -98,7 +99,8 @@ TEST(Functions, AreForSignedInUsers) {
     test::TestServer server;
     Device device(server);
     for (int round = 0; round < 2; ++round) {
-        functions::Functions::GetInstance(&device.app)->Call("requestForBot", VariantMap{{"text", "x"}}, device.note());
+        functions::Functions::GetInstance(&device.app)
+            ->Call("requestForBot", VariantMap{{"text", "x"}}, device.note());
         device.settle();
         device.signIn();
     }
@@ -129,9 +131,11 @@ TEST(App, OpensOfflineAndComesOnlineByItself) {
 TEST(App, AnAddressThatLeadsNowhereIsOffline) {
     test::TestServer server;
     // The last asks for TLS of a server that speaks none.
-    for (const std::string& url : {std::string(), std::string("file:///etc"), std::string("ws://["), "wss" + server.url().substr(2)}) {
+    for (const std::string& url :
+         {std::string(), std::string("file:///etc"), std::string("ws://["), "wss" + server.url().substr(2)}) {
         std::vector<bool> connections;
-        App app({.serverUrl = url, .onConnectionChanged = [&](bool connected) { connections.push_back(connected); }});
+        App app({.serverUrl = url,
+                 .onConnectionChanged = [&](bool connected) { connections.push_back(connected); }});
         app.Settle();
         app.Shutdown();
         EXPECT_THAT(connections, ElementsAre(false)) << url;
@@ -155,7 +159,8 @@ TEST(App, NoticesASilentServerAndReconnectsInRealTime) {
 
     frozen.set(true);
     const std::string uid = auth::Auth::GetAuth(&app)->GetCurrentUser()->uid;
-    database::Database::GetInstance(&app)->GetReference("S").Child(uid).Child("c").SetValue(1, [&](Error error) { written.set(error == None); });
+    database::Database::GetInstance(&app)->GetReference("S").Child(uid).Child("c").SetValue(
+        1, [&](Error error) { written.set(error == None); });
     EXPECT_TRUE(connected.becomes(false));
     frozen.set(false);
     EXPECT_TRUE(written.becomes(true));
@@ -163,7 +168,9 @@ TEST(App, NoticesASilentServerAndReconnectsInRealTime) {
 
 TEST(Links, AnOpenedLinkWaitsForItsListener) {
     struct : dynamic_links::Listener {
-        void OnDynamicLinkReceived(const dynamic_links::DynamicLink* link) override { urls.push_back(link->url); }
+        void OnDynamicLinkReceived(const dynamic_links::DynamicLink* link) override {
+            urls.push_back(link->url);
+        }
         std::vector<std::string> urls;
     } listener;
     App app({});

@@ -92,7 +92,8 @@ TEST_F(DatabaseTest, BadKeysAndValuesFailAndChangeNothing) {
     }
     for (const char* path : {"", "M/", "/c"})
         device.stats().UpdateChildren({{path, 0}}, device.note());
-    for (const Variant& value : VariantVector{"\xff", Blob(1), VariantMap{{"a.b", 1}}, std::string(20'000, 'x')})
+    for (const Variant& value :
+         VariantVector{"\xff", Blob(1), VariantMap{{"a.b", 1}}, std::string(20'000, 'x')})
         coins().SetValue(value, device.note());
     device.stats().Child("").AddValueListener(&first);
     device.settle();

@@ -11,7 +11,9 @@ namespace test {
 
 /// Writes down what it hears. Read it after `settle`.
 struct Recorder : firebase::database::ValueListener {
-    void OnValueChanged(const firebase::database::DataSnapshot& snapshot) override { values.push_back(snapshot.value); }
+    void OnValueChanged(const firebase::database::DataSnapshot& snapshot) override {
+        values.push_back(snapshot.value);
+    }
     void OnCancelled(const firebase::Error& error, const char*) override { cancelled = error; }
 
     firebase::VariantVector values;
@@ -24,12 +26,13 @@ public:
     static constexpr std::int64_t clockBehindMs = 1234;
 
     explicit Device(TestServer& testServer, const std::string& folder = "")
-        : server(testServer), app({.serverUrl = server.url(),
-                                   .dataFolder = folder,
-                                   .onConnectionChanged = [this](bool connected) { connections.push_back(connected); },
-                                   .clockMs = [this] { return server.nowMs() - clockBehindMs; },
-                                   .steppedClock = true,
-                                   .patience = std::chrono::minutes(1)}) {
+        : server(testServer),
+          app({.serverUrl = server.url(),
+               .dataFolder = folder,
+               .onConnectionChanged = [this](bool connected) { connections.push_back(connected); },
+               .clockMs = [this] { return server.nowMs() - clockBehindMs; },
+               .steppedClock = true,
+               .patience = std::chrono::minutes(1)}) {
         settle();
     }
 

@@ -24,6 +24,8 @@ public:
     Value() = default;
     Value(bool value) : data(value) {}
     Value(std::integral auto value) : data(static_cast<int64_t>(value)) {}
+    template <typename Enum>
+    requires std::is_enum_v<Enum> Value(Enum value) : data(static_cast<int64_t>(value)) {}
     Value(double value) : data(value) {}
     Value(std::string value) : data(std::move(value)) {}
     Value(std::string_view value) : data(std::string(value)) {}

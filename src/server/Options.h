@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace server {
+
+/// Milliseconds since 1970. It is called on the server's thread.
+using Clock = std::function<int64_t()>;
+
+inline int64_t systemTimeMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+/// Socket deadlines run on the machine's steady clock, whatever `Options::clock` says. They are
+/// checked at each ping.
+struct Deadlines {
+    int pingEveryMs = 5'000;
+    int authMs = 10'000;
+    int pongMs = 15'000;
+};
+
+struct Options {
+    std::string host = "127.0.0.1";
+    uint16_t port = 8460;       ///< 0 picks a free one.
+    std::string dataDir;        ///< Made if it is missing. One server at a time can use it.
+    std::string facebookUrl;    ///< Where access tokens are checked; empty refuses them all.
+    Clock clock = systemTimeMs; ///< The time of timestamps, lapses and match rules.
+    Deadlines deadlines;
+    bool syncToDisk = true; ///< Without it a write survives a crash of the server, but not a power cut.
+};
+
+} // namespace server

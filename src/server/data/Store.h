@@ -1,0 +1,25 @@
+#pragma once
+
+#include "server/data/Databases.h"
+
+#include <memory>
+#include <span>
+#include <string>
+
+namespace server {
+
+/// Where the records outlive the process. One thread uses it at a time.
+class Store {
+public:
+    virtual ~Store() = default;
+
+    /// Stores all of the changes, or none of them and returns false.
+    virtual bool write(std::span<const Change> changes) = 0;
+};
+
+/// Opens or makes the SQLite file in `dataDir`, and reads it into `databases`. Null, with a sentence
+/// in `error`, if it is damaged, cannot be written or belongs to a running server.
+std::unique_ptr<Store> openStore(const std::string& dataDir, bool syncToDisk, Databases& databases,
+                                 std::string& error);
+
+} // namespace server

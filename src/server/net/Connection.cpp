@@ -1,0 +1,208 @@
+#include "server/net/Connection.h"
+
+#include "server/Hub.h"
+#include "server/net/BufferedSocket.h"
+#include "server/net/HttpApi.h"
+#include "wire/Json.h"
+
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+namespace server {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+
+using beast::error_code;
+using std::chrono::milliseconds;
+using Request = http::request<http::string_body>;
+
+constexpr size_t maxUnsentBytes = 1024 * 1024;
+constexpr size_t maxBodyBytes = 16 * 1024;
+constexpr milliseconds responseTime{15'000};
+
+class WebSocketSession final : public Peer, public std::enable_shared_from_this<WebSocketSession> {
+public:
+    WebSocketSession(TcpSocket socket, const Services& services)
+        : stream(std::move(socket), [this] { flushSoon(); }), timer(stream.get_executor()),
+          services(services) {}
+
+    void start(const Request& upgrade, Db db) {
+        error_code error;
+        socket().non_blocking(true, error);
+        stream.read_message_max(wire::maxClientFrameBytes);
+        stream.auto_fragment(false);
+        stream.control_callback([this](beast::websocket::frame_type type, beast::string_view) {
+            if (type == beast::websocket::frame_type::pong)
+                unansweredPings = 0;
+        });
+        stream.async_accept(upgrade, [this, self = shared_from_this(), db](error_code failure) {
+            if (failure)
+                return drop();
+            id = services.hub.open(*this, db);
+            read();
+            waitForNextPing();
+        });
+    }
+
+    void send(std::string_view frame) override {
+        if (!socket().is_open())
+            return;
+        error_code error;
+        stream.write(asio::buffer(frame), error);
+        if (buffered().unsentBytes() > maxUnsentBytes)
+            buffered().flush();
+        if (buffered().unsentBytes() > maxUnsentBytes)
+            drop();
+    }
+
+private:
+    BufferedSocket& buffered() { return stream.next_layer(); }
+    TcpSocket& socket() { return buffered().next_layer(); }
+
+    /// A read is always pending, so its end is the one place where the hub hears of the socket's.
+    void read() {
+        stream.async_read(incoming, [this, self = shared_from_this()](error_code error, size_t bytes) {
+            const std::string_view frame(static_cast<const char*>(incoming.data().data()), bytes);
+            if (!error && socket().is_open() && stream.got_text() && services.hub.receive(id, frame)) {
+                incoming.clear();
+                return read();
+            }
+            services.hub.close(id);
+            drop();
+        });
+    }
+
+    void flushSoon() {
+        if (!std::exchange(flushPending, true))
+            asio::post(stream.get_executor(), [self = shared_from_this()] { self->flush(); });
+    }
+
+    void flush() {
+        if (!buffered().flush())
+            return drop();
+        flushPending = buffered().unsentBytes() > 0;
+        if (flushPending)
+            socket().async_wait(TcpSocket::wait_write,
+                                [self = shared_from_this()](error_code) { self->flush(); });
+    }
+
+    /// Deadlines are counted in pings, so that a machine that wakes from sleep drops nobody for it.
+    void waitForNextPing() {
+        timer.expires_after(milliseconds(services.deadlines.pingEveryMs));
+        timer.async_wait([this, self = shared_from_this()](error_code error) {
+            if (!socket().is_open())
+                return;
+            const Deadlines& deadlines = services.deadlines;
+            ageMs += deadlines.pingEveryMs;
+            if ((ageMs >= deadlines.authMs && !services.hub.isSignedIn(id)) ||
+                unansweredPings * deadlines.pingEveryMs >= deadlines.pongMs)
+                return drop();
+            ++unansweredPings;
+            stream.ping({}, error);
+            waitForNextPing();
+        });
+    }
+
+    void drop() {
+        error_code ignored;
+        buffered().flush();
+        socket().close(ignored);
+        timer.cancel();
+    }
+
+    beast::websocket::stream<BufferedSocket, false> stream;
+    asio::steady_timer timer;
+    const Services& services;
+    beast::flat_buffer incoming;
+    SocketId id = 0;
+    int64_t ageMs = 0;
+    int unansweredPings = 0;
+    bool flushPending = false;
+};
+
+/// Empty for loopback. An IPv6 sender has a whole /64 to itself, so that counts as its address.
+std::string senderOf(const TcpSocket& socket) {
+    error_code ignored;
+    asio::ip::address address = socket.remote_endpoint(ignored).address();
+    if (address.is_v6() && address.to_v6().is_v4_mapped())
+        address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+    if (address.is_loopback())
+        return "";
+    if (address.is_v4())
+        return address.to_string();
+    const auto bytes = address.to_v6().to_bytes();
+    return {bytes.begin(), bytes.begin() + 8};
+}
+
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+public:
+    HttpSession(TcpSocket connected, const Services& services)
+        : socket(std::move(connected)), timer(socket.get_executor()), services(services) {}
+
+    void start() {
+        closeAfter(milliseconds(services.deadlines.authMs));
+        parser.body_limit(maxBodyBytes);
+        http::async_read(socket, incoming, parser,
+                         [this, self = shared_from_this()](error_code error, size_t) {
+                             closeAfter(responseTime);
+                             if (error)
+                                 respond({400, Value::Map{{"error", "bad request"}}});
+                             else
+                                 route(parser.get());
+                         });
+    }
+
+private:
+    void route(const Request& request) {
+        const std::string path(request.target().substr(0, request.target().find('?')));
+        if (beast::websocket::is_upgrade(request) && (path == "/main" || path == "/lobby")) {
+            std::make_shared<WebSocketSession>(std::move(socket), services)
+                ->start(request, path == "/main" ? Db::Main : Db::Lobby);
+            return;
+        }
+        services.api.handle({std::string(request.method_string()), path,
+                             std::string(request[http::field::authorization]), request.body(),
+                             senderOf(socket)},
+                            std::bind_front(&HttpSession::respond, shared_from_this()));
+    }
+
+    void respond(const HttpResponse& answer) {
+        response.result(answer.status);
+        response.set(http::field::content_type, "application/json");
+        response.set(http::field::cache_control, "no-store");
+        response.keep_alive(false);
+        response.body() = wire::toJson(answer.body);
+        response.prepare_payload();
+        http::async_write(socket, response, [self = shared_from_this()](error_code, size_t) {});
+    }
+
+    void closeAfter(milliseconds time) {
+        timer.expires_after(time);
+        timer.async_wait([session = weak_from_this()](error_code error) {
+            if (const auto self = session.lock(); self && !error)
+                self->socket.close(error);
+        });
+    }
+
+    TcpSocket socket;
+    asio::steady_timer timer;
+    const Services& services;
+    beast::flat_buffer incoming;
+    http::request_parser<http::string_body> parser;
+    http::response<http::string_body> response;
+};
+
+} // namespace
+
+void serveConnection(TcpSocket socket, const Services& services) {
+    error_code ignored;
+    socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+    std::make_shared<HttpSession>(std::move(socket), services)->start();
+}
+
+} // namespace server

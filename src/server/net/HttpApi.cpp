@@ -1,0 +1,100 @@
+#include "server/net/HttpApi.h"
+
+#include "server/Hub.h"
+#include "server/data/Accounts.h"
+#include "wire/Json.h"
+
+namespace server {
+namespace {
+
+constexpr int64_t hourMs = 3'600'000;
+constexpr int maxSignUpsPerHour = 30;
+constexpr size_t maxAddressesPerHour = 100'000;
+constexpr int maxTokensBeingChecked = 32;
+
+HttpResponse failure(unsigned status, const char* text) {
+    return {status, Value::Map{{"error", text}}};
+}
+
+Value toValue(const Credentials& credentials) {
+    return Value::Map{{"uid", credentials.uid}, {"token", credentials.token}};
+}
+
+} // namespace
+
+HttpApi::HttpApi(Hub& hub, Clock clock, CheckToken checkToken)
+    : hub(hub), clock(std::move(clock)), checkToken(std::move(checkToken)) {}
+
+void HttpApi::handle(const HttpRequest& request, const Respond& respond) {
+    const std::string route = request.method + ' ' + request.path;
+    const bool isGuest = route == "POST /auth/anonymous";
+    const bool isFacebook = route == "POST /auth/facebook";
+    if ((isGuest || isFacebook) && !admitSignUp(request.address))
+        respond(failure(429, "too many sign-ups from this address"));
+    else if (isGuest)
+        respond(signUp());
+    else if (isFacebook)
+        signInWithFacebook(request, respond);
+    else if (route == "POST /functions/requestForBot")
+        respond(requestForBot(request));
+    else if (route == "GET /health")
+        respond({200, Value::Map{{"ok", true}}});
+    else
+        respond(failure(404, "not found"));
+}
+
+HttpResponse HttpApi::signUp() {
+    return onceStored(toValue(signUpGuest(hub.databases())));
+}
+
+void HttpApi::signInWithFacebook(const HttpRequest& request, const Respond& respond) {
+    if (!checkToken)
+        return respond(failure(401, "Facebook sign-in is not set up on this server"));
+    if (tokensBeingChecked == maxTokensBeingChecked)
+        return respond(failure(503, "too many sign-ins at once"));
+
+    ++tokensBeingChecked;
+    const Value body = wire::parseJson(request.body).value_or(Value());
+    checkToken(body["accessToken"].asString(),
+               [this, respond](const std::optional<FacebookProfile>& profile) {
+                   --tokensBeingChecked;
+                   if (!profile)
+                       return respond(failure(401, "the access token was refused"));
+                   const Credentials credentials = server::signInWithFacebook(hub.databases(), profile->id);
+                   respond(onceStored(toValue(credentials).with({"name"}, profile->name)));
+               });
+}
+
+HttpResponse HttpApi::requestForBot(const HttpRequest& request) {
+    constexpr std::string_view scheme = "Bearer ";
+    const std::string_view header = request.authorization;
+    const auto uid = header.starts_with(scheme) ? userOfToken(hub.databases(), header.substr(scheme.size()))
+                                                : std::nullopt;
+    if (!uid)
+        return failure(401, "a valid token is needed");
+    // The body repeats the user's request. The queue is the better witness of it.
+    hub.requestComputers(*uid);
+    return onceStored(Value::Map{{"result", Value()}});
+}
+
+HttpResponse HttpApi::onceStored(Value body) {
+    return hub.commit() ? HttpResponse{200, std::move(body)} : failure(503, "the server cannot write");
+}
+
+bool HttpApi::admitSignUp(const std::string& address) {
+    if (address.empty())
+        return true;
+    if (const int64_t hour = clock() / hourMs; hour != signUpHour) {
+        signUpHour = hour;
+        signUpsThisHour.clear();
+    }
+    if (signUpsThisHour.size() == maxAddressesPerHour)
+        return false;
+    int& count = signUpsThisHour[address];
+    if (count == maxSignUpsPerHour)
+        return false;
+    ++count;
+    return true;
+}
+
+} // namespace server

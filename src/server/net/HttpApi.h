@@ -1,0 +1,57 @@
+#pragma once
+
+#include "server/Options.h"
+#include "server/net/Facebook.h"
+#include "wire/Value.h"
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+namespace server {
+
+class Hub;
+
+struct HttpRequest {
+    std::string method;
+    std::string path;
+    std::string authorization;
+    std::string body;
+    std::string address; ///< The sender's; empty for loopback.
+};
+
+struct HttpResponse {
+    unsigned status;
+    wire::Value body;
+};
+
+/// What the HTTP requests mean. All of it runs on the server's thread.
+class HttpApi {
+public:
+    using Respond = std::function<void(const HttpResponse&)>;
+    using OnProfile = std::function<void(const std::optional<FacebookProfile>&)>;
+    /// Checks an access token elsewhere, and reports back on the server's thread.
+    using CheckToken = std::function<void(const std::string& accessToken, OnProfile)>;
+
+    /// Without `checkToken`, Facebook sign-in is refused.
+    HttpApi(Hub& hub, Clock clock, CheckToken checkToken);
+
+    /// Responds once, at once or later.
+    void handle(const HttpRequest& request, const Respond& respond);
+
+private:
+    HttpResponse signUp();
+    void signInWithFacebook(const HttpRequest& request, const Respond& respond);
+    HttpResponse requestForBot(const HttpRequest& request);
+    HttpResponse onceStored(wire::Value body);
+    bool admitSignUp(const std::string& address);
+
+    Hub& hub;
+    Clock clock;
+    CheckToken checkToken;
+    int tokensBeingChecked = 0;
+    int64_t signUpHour = 0;
+    std::unordered_map<std::string, int> signUpsThisHour;
+};
+
+} // namespace server

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "server/data/Record.h"
+
+#include <string>
+
+namespace server {
+
+enum RoomState { RoomOpen = 0, RoomStarted = 2 };
+
+/// 2 to 4, or 0 for a record that is no room.
+int roomSeats(const Value& room);
+
+/// A user may create a room, take one free seat, or, as its creator, start it when it is full.
+bool mayChangeRoom(const std::string& uid, const Value& before, const Value& after);
+
+} // namespace server

@@ -1,0 +1,50 @@
+#include "wire/Json.h"
+#include "wire/Messages.h"
+
+#include <gtest/gtest.h>
+
+namespace wire {
+namespace {
+
+Value json(std::string_view text) {
+    return parseJson(text).value();
+}
+
+TEST(Wire, PathsHoldOnlyValidKeys) {
+    EXPECT_EQ(parsePath(""), Path());
+    EXPECT_EQ(parsePath("S/ü 😀/c"), (Path{"S", "ü 😀", "c"}));
+    EXPECT_TRUE(parsePath(std::string(128, 'k')));
+    EXPECT_FALSE(parsePath(std::string(129, 'k')));
+    EXPECT_TRUE(parsePath(toString(Path(16, "k"))));
+    EXPECT_FALSE(parsePath(toString(Path(17, "k"))));
+    for (const char* text : {"/", "/a", "a/", "a//b", "a/..", "$", "#", "[", "]", "a\n", "\x7f", "\xff",
+                             "\xc3", "\xc0\xaf", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"})
+        EXPECT_FALSE(parsePath(text)) << text;
+}
+
+TEST(Wire, JsonKeepsValuesExact) {
+    for (const char* text : {"9223372036854775807", "-9223372036854775808", "9007199254740993", "1.0",
+                             R"("")", R"("a\u0000\"é")", R"({"a":[1,null,{}],"b":null})"})
+        EXPECT_EQ(toJson(json(text)), text);
+    for (const char* text : {"", "{", "1 2", "9223372036854775808", "\"\xff\""})
+        EXPECT_FALSE(parseJson(text)) << text;
+    EXPECT_FALSE(parseJson(std::string(1000, '[') + std::string(1000, ']')));
+}
+
+TEST(Wire, WritingMakesANewTreeWithoutEmptyMaps) {
+    const Value tree = json(R"({"a":{"b":1},"list":[1]})");
+    EXPECT_EQ(tree.with({"a", "b"}, Value()), json(R"({"list":[1]})"));
+    EXPECT_EQ(tree.with({"a", "b", "c"}, ""), json(R"({"a":{"b":{"c":""}},"list":[1]})"));
+    EXPECT_EQ(tree.with({"list", "0"}, Value()), tree);
+    EXPECT_EQ(tree["a"]["b"], 1);
+    EXPECT_EQ(stored(json(R"({"a":{"b":null,"c":{}},"t":{".sv":"timestamp"},"l":[]})"), 7),
+              json(R"({"t":7,"l":[]})"));
+}
+
+TEST(Wire, ASetWithoutAValueIsNotADeletion) {
+    EXPECT_EQ(decodeRequest(R"({"id":1,"op":"set","path":"a"})").value().op, Op::Unknown);
+    EXPECT_EQ(decodeRequest(R"({"id":1,"op":"set","path":"a","value":null})").value().op, Op::Set);
+}
+
+} // namespace
+} // namespace wire

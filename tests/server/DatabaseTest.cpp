@@ -1,0 +1,216 @@
+#include "server/ServerTest.h"
+#include "support/FacebookProvider.h"
+
+#include <filesystem>
+#include <thread>
+
+namespace test {
+namespace {
+
+using wire::Op;
+using Database = ServerTest;
+
+TEST_F(Database, SpeaksTheDocumentedFrames) {
+    const Value account = http(server.port(), "POST /auth/anonymous").body;
+    const std::string node = "U/" + account["uid"].asString();
+    const auto filled = [&](std::string text) {
+        if (const size_t at = text.find('@'); at != std::string::npos)
+            text.replace(at, 1, node);
+        return json(text);
+    };
+    const std::vector<std::string> talk{
+        "<{'type':'hello','protocol':1,'time':1800000000000}",
+        ">{'id':1,'op':'get','path':'Rm/r1'}",
+        "<{'id':1,'error':'denied'}",
+        ">{'id':2,'op':'auth','token':'" + account["token"].asString() + "'}",
+        "<{'id':2,'ok':true}",
+        ">{'id':3,'op':'listen','path':'@/t'}",
+        "<{'type':'value','path':'@/t','value':null}",
+        "<{'id':3,'ok':true}",
+        ">{'id':4,'op':'set','path':'@','value':{'t':{'.sv':'timestamp'},'gone':{}}}",
+        "<{'type':'value','path':'@/t','value':1800000000000}",
+        "<{'id':4,'ok':true}",
+        ">{'id':5,'op':'update','path':'','values':{'@/big':9007199254740993}}",
+        "<{'id':5,'ok':true}",
+        ">{'id':6,'op':'swap','path':'@/big','expected':9007199254740992,'value':1}",
+        "<{'id':6,'error':'conflict','value':9007199254740993}",
+        ">{'id':7,'op':'unlisten','path':'@/t'}",
+        "<{'id':7,'ok':true}",
+        ">{'id':8,'op':'swap','path':'@/t','expected':1800000000000,'value':''}",
+        "<{'id':8,'ok':true}",
+        ">{'id':9,'op':'get','path':'@'}",
+        "<{'id':9,'ok':true,'value':{'t':'','big':9007199254740993}}",
+        ">{'id':10,'op':'dance'}",
+        "<{'id':10,'error':'invalid'}",
+    };
+    RawWebSocket socket(server.port(), "/main");
+    for (const std::string& line : talk) {
+        if (line[0] == '>')
+            socket.send(wire::toJson(filled(line.substr(1))));
+        else
+            ASSERT_EQ(wire::parseJson(socket.receive().value()), filled(line.substr(1)));
+    }
+}
+
+TEST_F(Database, DeniesWhatTheAccessTableDoesNotList) {
+    Device& ann = join();
+    Device& bob = join();
+    server.seed(Db::Lobby, ann.own("ps"), json("{'id':'k'}"));
+    const Value mainBefore = server.read(Db::Main, "");
+    const Value lobbyBefore = server.read(Db::Lobby, "");
+
+    struct Case {
+        RawClient& client;
+        std::vector<std::string> paths;
+        bool readable;
+    };
+    for (const auto& [client, paths, readable] : std::initializer_list<Case>{
+             {ann.main,
+              {"", "S", "U", "G", "Mapping", bob.own("S"), bob.own("S") + "/c", bob.own("U"), "Mapping/17",
+               "G/k", "G/k/s", "R/1", "M_4_1", ann.own("cmd"), "tokens/x", "other"},
+              false},
+             {ann.lobby,
+              {"", "cmd", "ps", "R", bob.own("cmd"), bob.own("cmd3P"), bob.own("cmd4"), bob.own("ps"), "G/k",
+               ann.own("S"), "Rm"},
+              false},
+             {ann.main, {"Cnf", "Rm", "Rm/r1"}, true},
+             {ann.lobby, {"M_4_1", "M_4_1/uid", ann.own("ps") + "/id", "R/1"}, true}}) {
+        for (const std::string& path : paths) {
+            SCOPED_TRACE(path);
+            EXPECT_EQ(client.get(path).status, readable ? Ok : Denied);
+            EXPECT_EQ(client.listen(path), readable ? Ok : Denied);
+            EXPECT_EQ(client.set(path, ann.uid), Denied);
+            EXPECT_EQ(client.update(path, json("{'c':1}")), Denied);
+            if (!readable) {
+                // Neither a write that changes nothing nor a conflict may give a value away.
+                EXPECT_EQ(client.set(path, 5000), Denied);
+                EXPECT_EQ(client.set(path, Value()), Denied);
+                EXPECT_EQ(client.swap(path, 1, 2).status, Denied);
+            }
+        }
+    }
+    EXPECT_EQ(ann.main.update("S", Value::Map{{ann.uid + "/c", 1}, {bob.uid + "/c", 1}}), Denied);
+    EXPECT_EQ(server.read(Db::Main, ""), mainBefore);
+    EXPECT_EQ(server.read(Db::Lobby, ""), lobbyBefore);
+    EXPECT_EQ(ann.lobby.set(ann.own("ps"), Value()), Ok);
+}
+
+TEST_F(Database, RefusesInvalidPathsAndValuesWhole) {
+    Device& ann = join();
+    const std::string node = ann.own("U");
+    const std::string deepest = node + '/' + wire::toString(wire::Path(14, "k"));
+    EXPECT_EQ(ann.main.get(node + "/../x").status, Invalid);
+    EXPECT_EQ(ann.main.set(node, json("{'a':{'b.c':1}}")), Invalid);
+    EXPECT_EQ(ann.main.set(deepest, json("{'k':1}")), Invalid);
+    for (const char* values : {"{'a':1,'':2}", "{'a':1,'b$':2}", "{'a':1,'a/b':2}", "{'a':{'.sv':'x'}}", "7"})
+        EXPECT_EQ(ann.main.update(node, json(values)), Invalid) << values;
+    EXPECT_EQ(ann.main.get(node).value, Value());
+    EXPECT_EQ(ann.main.set(deepest, 1), Ok);
+}
+
+TEST_F(Database, LimitsOwnNodesAndListens) {
+    Device& ann = join();
+    const std::string text(9000, 'x');
+    EXPECT_EQ(ann.main.set(ann.own("U") + "/a", text), Ok);
+    EXPECT_EQ(ann.main.set(ann.own("U") + "/b", text), Denied);
+    EXPECT_EQ(ann.main.set(ann.own("S") + "/b", text), Denied);
+
+    for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(ann.main.listen(fmt::format("Rm/r{}", i)), Ok);
+    EXPECT_EQ(ann.main.listen("Rm/r0"), Ok);
+    EXPECT_EQ(ann.main.listen("Cnf"), Denied);
+    ann.main.call({.op = Op::Unlisten, .path = "Rm/r0"});
+    EXPECT_EQ(ann.main.listen("Cnf"), Ok);
+}
+
+TEST_F(Database, ListensEndWhenTheSocketChangesItsUser) {
+    Device& ann = join();
+    ann.main.listen(ann.own("S"));
+    ann.main.takeEvents();
+    EXPECT_EQ(ann.main.signIn(join().token), Ok);
+    server.seed(Db::Main, ann.own("S") + "/c", 1);
+    EXPECT_THAT(ann.main.takeEvents(), IsEmpty());
+}
+
+TEST_F(Database, CompetingSwapsLoseNoUpdateAndListenersSeeEachInOrder) {
+    Device& ann = join();
+    const std::string wallet = ann.own("S") + "/c";
+    ann.main.listen(wallet);
+    std::vector<std::jthread> writers;
+    for (int i = 0; i < 4; ++i) {
+        writers.emplace_back([&] {
+            RawClient client(server.port(), Db::Main, ann.token);
+            int64_t seen = 0;
+            for (int added = 0; added < 50 && !client.closed;) {
+                const wire::Reply reply = client.swap(wallet, seen, seen + 1);
+                added += reply.status == Ok;
+                seen = reply.value.value_or(seen + 1).asInt();
+            }
+        });
+    }
+    writers.clear();
+    const std::vector<std::string> events = ann.main.takeEvents();
+    ASSERT_EQ(events.size(), 201u);
+    for (int i = 0; i <= 200; ++i)
+        ASSERT_EQ(events[i], fmt::format("{}={}", wallet, 5000 + i));
+}
+
+TEST_F(Database, ARestartKeepsAccountsAndEveryShapeOfNodeButNoToken) {
+    Device& ann = join();
+    for (const char* value : {"'leaf'", "{'a':1,'b':{'c':[1,{}]}}", "{'b':-1.5,'d':''}", "7", "null"}) {
+        RawClient client(server.port(), Db::Main, ann.token);
+        ASSERT_EQ(client.set(ann.own("U"), json(value)), Ok);
+        const Value before = server.read(Db::Main, "");
+        server.restart();
+        EXPECT_EQ(server.read(Db::Main, ""), before);
+    }
+    server.stop();
+    std::string stored;
+    for (const auto& file : std::filesystem::directory_iterator(server.dataDir()))
+        stored += readFile(file.path());
+    EXPECT_NE(stored.find(ann.uid), std::string::npos);
+    EXPECT_EQ(stored.find(ann.token), std::string::npos);
+}
+
+TEST_F(Database, SaysWhyItCannotStart) {
+    const TempFolder other;
+    const auto failure = [](const server::Options& options) {
+        std::string error;
+        EXPECT_FALSE(server::Server::start(options, error));
+        return error;
+    };
+    using testing::HasSubstr;
+    EXPECT_THAT(failure({.port = 0, .dataDir = server.dataDir()}), HasSubstr("another server"));
+    EXPECT_THAT(failure({.port = server.port(), .dataDir = other.path()}), HasSubstr("Cannot listen"));
+    writeFile(other / "zimo.db", std::string(5000, '?'));
+    EXPECT_THAT(failure({.port = 0, .dataDir = other.path()}), HasSubstr("not a database"));
+}
+
+TEST(Accounts, FacebookGivesOnePersonOneAccountAndTheirOwnMapping) {
+    const FacebookProvider provider(
+        {{"first", {"17", "Ann"}}, {"second", {"17", "Ann"}}, {"bob", {"18", "Bob"}}});
+    TestServer server([&](server::Options& options) { options.facebookUrl = provider.url(); });
+    const auto signIn = [](const TestServer& to, const char* accessToken) {
+        return http(to.port(), "POST /auth/facebook", wire::toJson(Value::Map{{"accessToken", accessToken}}));
+    };
+
+    const Value ann = signIn(server, "first").body;
+    EXPECT_EQ(ann["name"], "Ann");
+    server.restart();
+    EXPECT_EQ(signIn(server, "second").body["uid"], ann["uid"]);
+    EXPECT_NE(signIn(server, "bob").body["uid"], ann["uid"]);
+    for (const char* wrong : {"wrong", "", "x\r\nAuthorization: Bearer first"})
+        EXPECT_EQ(signIn(server, wrong).status, 401) << wrong;
+    EXPECT_EQ(signIn(TestServer(), "first").status, 401);
+
+    RawClient client(server.port(), Db::Main, ann["token"].asString());
+    EXPECT_EQ(client.update("Mapping", Value::Map{{"17", ann["uid"]}}), Ok);
+    EXPECT_EQ(client.set("Mapping/17", "somebody"), Denied);
+    EXPECT_EQ(client.set("Mapping/18", ann["uid"]), Denied);
+    EXPECT_EQ(client.get("Mapping/17").status, Denied);
+    EXPECT_EQ(client.swap("Mapping/17", "guess", ann["uid"]).status, Denied);
+    EXPECT_EQ(client.signIn("unknown"), Denied);
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,177 @@
+#include "server/Hub.h"
+#include "server/ServerTest.h"
+#include "server/net/HttpApi.h"
+#include "support/ServerProcess.h"
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+namespace test {
+namespace {
+
+using wire::Op;
+using Faults = ServerTest;
+
+server::Credentials signUp(uint16_t port) {
+    const Value account = http(port, "POST /auth/anonymous").body;
+    return {account["uid"].asString(), account["token"].asString()};
+}
+
+TEST_F(Faults, JunkClosesOnlyItsOwnSocket) {
+    Device& bystander = join();
+    const auto frameOf = [](size_t bytes) {
+        return fmt::format("{:{}}", R"({"id":1,"op":"get","path":"Rm"})", bytes);
+    };
+    const auto expectClosedBy = [&](auto misbehave) {
+        RawClient client(server.port(), Db::Main, bystander.token);
+        misbehave(client.webSocket);
+        EXPECT_TRUE(client.webSocket.socket.readToEnd());
+        EXPECT_EQ(bystander.main.get("Rm/r1").value, 1000);
+    };
+    for (const std::string& frame :
+         {std::string(), std::string("junk"), std::string("[1]"), std::string("\xff"),
+          std::string(R"({"op":"get"})"), std::string(R"({"id":"1"})"), std::string(16000, '['),
+          frameOf(16 * 1024 + 1), frameOf(1 << 20)})
+        expectClosedBy([&](RawWebSocket& socket) { socket.send(frame); });
+    expectClosedBy([&](RawWebSocket& socket) { socket.send(frameOf(40), RawWebSocket::Binary); });
+    expectClosedBy(
+        [](RawWebSocket& socket) { socket.socket.write("\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff...."); });
+
+    bystander.main.webSocket.send(frameOf(16 * 1024));
+    EXPECT_EQ(bystander.main.nextReply().status, Ok);
+    EXPECT_EQ(http(server.port(), "\x01\x02 junk").status, 400);
+    EXPECT_EQ(http(server.port(), "GET /ledger").status, 404);
+    EXPECT_EQ(http(server.port(), "GET /health").status, 200);
+}
+
+TEST_F(Faults, AReaderThatNeverReadsIsDroppedAndHoldsNobodyUp) {
+    Device& ann = join();
+    RawClient deaf(server.port(), Db::Main, ann.token);
+    // Each write is an event for each of these, which soon outgrows what the system buffers.
+    std::string path = ann.own("U");
+    for (int depth = 0; depth < 12; ++depth)
+        deaf.listen(path += "/k");
+    ann.main.listen(path);
+
+    constexpr size_t writes = 120;
+    for (size_t i = 0; i < writes; ++i)
+        ASSERT_EQ(ann.main.set(path, fmt::format("{:15000}", i)), Ok);
+    EXPECT_EQ(ann.main.events.size(), writes + 1);
+    EXPECT_TRUE(deaf.webSocket.socket.readToEnd());
+}
+
+TEST(Deadlines, SilentSocketsAreClosed) {
+    const auto withDeadline = [](int server::Deadlines::*deadline) {
+        return [deadline](server::Options& options) {
+            options.deadlines.*deadline = options.deadlines.pingEveryMs = 20;
+        };
+    };
+    TestServer strictOnAuth(withDeadline(&server::Deadlines::authMs));
+    EXPECT_TRUE(RawSocket::connect(strictOnAuth.port()).readToEnd());
+    EXPECT_TRUE(RawWebSocket(strictOnAuth.port(), "/main").socket.readToEnd());
+
+    TestServer strictOnPongs(withDeadline(&server::Deadlines::pongMs));
+    RawClient client(strictOnPongs.port(), Db::Main, strictOnPongs.signUp().token);
+    EXPECT_TRUE(client.webSocket.socket.readToEnd());
+}
+
+TEST(Deadlines, ASocketThatAnswersOutlivesThemAndAJumpOfTheClock) {
+    constexpr int patienceInPings = 100;
+    TestServer server([](server::Options& options) {
+        options.deadlines = {
+            .pingEveryMs = 20, .authMs = 20 * patienceInPings, .pongMs = 20 * patienceInPings};
+    });
+    RawClient client(server.port(), Db::Main, server.signUp().token);
+    server.advance(1'000'000'000);
+    while (client.webSocket.pingsAnswered < patienceInPings + 10)
+        ASSERT_EQ(client.get("Rm/r1").status, Ok);
+}
+
+TEST(SignUps, AreLimitedPerAddressExceptForLoopback) {
+    TempFolder folder;
+    std::string error;
+    server::Databases databases;
+    auto store = server::openStore(folder.path(), false, databases, error);
+    int64_t nowMs = 0;
+    server::Hub hub(databases, std::move(store), [&] { return nowMs; });
+    server::HttpApi api(
+        hub, [&] { return nowMs; }, nullptr);
+    const auto admitted = [&](const char* address) {
+        int count = 0;
+        for (int i = 0; i < 50; ++i) {
+            api.handle({.method = "POST", .path = "/auth/anonymous", .address = address},
+                       [&](const server::HttpResponse& response) { count += response.status == 200; });
+        }
+        return count;
+    };
+    EXPECT_EQ(admitted("192.0.2.1"), 30);
+    EXPECT_EQ(admitted("192.0.2.2"), 30);
+    EXPECT_EQ(admitted(""), 50);
+    nowMs += 3'600'000;
+    EXPECT_EQ(admitted("192.0.2.1"), 30);
+}
+
+TEST(Program, KeepsEveryAcknowledgedWriteWhenKilledUnderWrites) {
+    const TempFolder folder;
+    server::Credentials user;
+    int64_t acknowledged = 0;
+    for (int run = 0; run < 4; ++run) {
+        ServerProcess program(folder.path());
+        if (run == 0)
+            user = signUp(program.port());
+        RawClient client(program.port(), Db::Main, user.token);
+        const int64_t stored = client.get("S/" + user.uid + "/n").value.value().asInt();
+        ASSERT_GE(stored, acknowledged);
+        ASSERT_EQ(client.get("U/" + user.uid + "/n").value.value().asInt(), stored) << "an update was torn";
+
+        int64_t sent = acknowledged = stored;
+        const auto sendNext = [&] {
+            ++sent;
+            client.post(
+                {.op = Op::Update,
+                 .value = Value::Map{{"S/" + user.uid + "/n", sent}, {"U/" + user.uid + "/n", sent}}});
+        };
+        while (sent < stored + 20)
+            sendNext();
+        for (; client.nextReply().status == Ok; sendNext()) {
+            if (++acknowledged == stored + 50 + 7 * run)
+                program.end(SIGKILL);
+        }
+        ASSERT_GE(acknowledged, stored + 50);
+    }
+}
+
+TEST(Program, ChangesNothingWhenTheDiskRefusesAndStopsCleanly) {
+    const TempFolder folder;
+    ServerProcess program(folder.path());
+    const auto limitFileSize = [&](rlim_t bytes) {
+        const rlimit limit{bytes, RLIM_INFINITY};
+        ASSERT_EQ(prlimit(program.pid(), RLIMIT_FSIZE, &limit, nullptr), 0);
+    };
+    Device ann(program.port(), signUp(program.port()));
+    Device bob(program.port(), signUp(program.port()));
+    const std::string wallet = ann.own("S") + "/c";
+    const char* request = "m~2~1~Name~1~1~IN~405~7";
+    ann.main.set(wallet, 5000);
+    bob.main.set(bob.own("S") + "/c", 5000);
+    ann.lobby.set(ann.own("cmd"), request);
+    ann.main.listen(wallet);
+    ann.main.takeEvents();
+
+    limitFileSize(0);
+    EXPECT_EQ(ann.main.set(wallet, 1), Unavailable);
+    EXPECT_EQ(bob.lobby.set(bob.own("cmd"), request), Unavailable);
+    EXPECT_EQ(http(program.port(), "POST /auth/anonymous").status, 503);
+    EXPECT_EQ(ann.main.get(wallet).value, 5000);
+    EXPECT_EQ(ann.lobby.get(ann.own("ps")).value, Value());
+    EXPECT_THAT(ann.main.takeEvents(), IsEmpty());
+
+    limitFileSize(RLIM_INFINITY);
+    EXPECT_EQ(bob.lobby.set(bob.own("cmd"), request), Ok);
+    EXPECT_THAT(ann.main.takeEvents(), ElementsAre(wallet + "=4000"));
+    EXPECT_EQ(program.end(SIGTERM), 0);
+}
+
+} // namespace
+} // namespace test

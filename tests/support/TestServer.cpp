@@ -1,0 +1,77 @@
+#include "support/TestServer.h"
+
+#include "server/Hub.h"
+
+#include <limits>
+#include <thread>
+
+#include <fmt/core.h>
+
+namespace test {
+
+TestServer::TestServer(const std::function<void(server::Options&)>& adjust) {
+    options.port = 0;
+    options.dataDir = folder.path();
+    options.clock = [this] { return nowMs(); };
+    options.deadlines.authMs = options.deadlines.pongMs = std::numeric_limits<int>::max();
+    options.syncToDisk = false;
+    if (adjust)
+        adjust(options);
+    start();
+}
+
+std::string TestServer::url() const {
+    return fmt::format("ws://127.0.0.1:{}", port());
+}
+
+void TestServer::runDue() {
+    running->run([](server::Hub& hub) { hub.lapse(); });
+}
+
+void TestServer::advance(int64_t ms) {
+    timeMs += ms;
+    if (running)
+        runDue();
+}
+
+void TestServer::start() {
+    // While the server was down, the system may have lent its port to somebody's outgoing connection.
+    std::string error;
+    for (int attempt = 0; attempt < 600; ++attempt) {
+        running = server::Server::start(options, error);
+        if (running) {
+            options.port = running->port();
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    fmt::print(stderr, "{}\n", error);
+    std::abort();
+}
+
+void TestServer::restart() {
+    stop();
+    start();
+}
+
+wire::Value TestServer::read(server::Db db, std::string_view path) {
+    wire::Value value;
+    running->run(
+        [&](server::Hub& hub) { value = hub.databases().readNode(db, wire::parsePath(path).value()); });
+    return value;
+}
+
+void TestServer::seed(server::Db db, std::string_view path, const wire::Value& value) {
+    running->run([&](server::Hub& hub) {
+        hub.databases().writeNode(db, wire::parsePath(path).value(), wire::stored(value, options.clock()));
+        hub.lapseAfresh();
+    });
+}
+
+server::Credentials TestServer::signUp() {
+    server::Credentials credentials;
+    running->run([&](server::Hub& hub) { credentials = server::signUpGuest(hub.databases()); });
+    return credentials;
+}
+
+} // namespace test

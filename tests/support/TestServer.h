@@ -1,0 +1,58 @@
+#pragma once
+
+#include "server/Server.h"
+#include "server/data/Accounts.h"
+#include "support/TempFolder.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace test {
+
+/// A real server on loopback, with a folder of its own and a clock that moves only when told to.
+/// It aborts the test if it cannot start.
+class TestServer {
+public:
+    static constexpr int64_t startTimeMs = 1'800'000'000'000;
+
+    /// `adjust` may change the options. As given, they do not wait for the disk to sync, and close no
+    /// socket for being slow.
+    explicit TestServer(const std::function<void(server::Options&)>& adjust = {});
+
+    uint16_t port() const { return options.port; }
+    /// "ws://127.0.0.1:PORT"
+    std::string url() const;
+    const std::string& dataDir() const { return options.dataDir; }
+
+    int64_t nowMs() const { return timeMs; }
+    /// Costs nothing, so it suits every frame. What falls due happens before the next request, or at
+    /// `runDue`.
+    void setTime(int64_t ms) { timeMs = ms; }
+    /// Returns when all that is due has lapsed, and its events have been sent.
+    void runDue();
+    /// Moves the clock, and runs what is due if the server is up.
+    void advance(int64_t ms);
+
+    /// Drops every socket without a word, as a killed server does.
+    void stop() { running.reset(); }
+    /// Starts again, on the same port and data.
+    void start();
+    void restart();
+
+    // These need the server up.
+
+    /// Any node, whatever the rules say.
+    wire::Value read(server::Db db, std::string_view path);
+    /// Writes any node. Listeners hear of it, but the matchmaker does not react to it.
+    void seed(server::Db db, std::string_view path, const wire::Value& value);
+    server::Credentials signUp();
+
+private:
+    TempFolder folder;
+    std::atomic<int64_t> timeMs = startTimeMs;
+    server::Options options;
+    std::unique_ptr<server::Server> running;
+};
+
+} // namespace test

@@ -6,6 +6,9 @@
 #include "engine/text/Label.h"
 #include "engine/widgets/Button.h"
 
+#include <array>
+#include <optional>
+
 namespace zimo {
 
 /// The game's button: nine-slice textures or a colour fill, with a title and a picture on top if wanted.
@@ -57,15 +60,16 @@ private:
     /// How one part of the button scales under a press.
     struct PressScale {
         float factor = 1;
-        float resting = 1;
+        std::optional<float> resting; ///< Set while the part is pressed.
 
         void press(Node* part, float seconds);
-        void release(Node* part, float seconds) const;
+        void release(Node* part, float seconds);
     };
 
     void onTouchEvent(TouchEventType type);
     void startPress();
     void startRelease(bool tapped);
+    std::array<std::pair<Node*, PressScale*>, 4> parts();
 
     std::function<void()> onTouchBegan;
     std::function<void()> onTouchEnded;

@@ -36,14 +36,15 @@ public:
     static bool isHaveAccessTokern(std::string_view address);
 
 private:
-    void sendToDownload();
-    bool loadTextureAfterDownload();
+    void sendToDownload(const std::string& address);
+    void loadTextureAfterDownload();
     SpriteFrame getCircularImageTexture(const SpriteFrame& picture) const;
-    void show(const SpriteFrame& picture);
+    void addBorder();
 
-    std::string url;
     std::string placeholder;
     std::string imageName;
+    /// The app's picture or the cache file; empty when the name may not be shown.
+    std::string pictureFile;
     bool refresh = false;
     bool circular = false;
     bool imageDownloaded = false;

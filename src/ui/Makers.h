@@ -5,8 +5,6 @@
 #include "ui/CustomButton.h"
 #include "ui/LanguageManager.h"
 
-#include <optional>
-
 // Each maker builds a node, places it, adds it to its parent and returns it, never null:
 //
 //     addLabel(panel, tr("coins"), {.size = 28, .color = palette::ink, .at = at(panel, 0.5f, 0.8f)});

@@ -4,6 +4,7 @@
 #include "support/FacebookProvider.h"
 
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 
 #include <gmock/gmock.h>

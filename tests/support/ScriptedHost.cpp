@@ -12,7 +12,7 @@ ScriptedHost::ScriptedHost()
     : staticMethods{{"isFacebookLogin", false},   {"getAccessToken", ""},
                     {"getProfileUri", ""},        {"showInterstitial", Value()},
                     {"showRewardVideo", Value()}, {"IsRewardVideoLoaded", true},
-                    {"getUserCountryName", "gb"}} {}
+                    {"getUserCountryName", "GB"}} {}
 
 void ScriptedHost::acceptFacebookLogin(const std::string& id, const std::string& name,
                                        const std::string& accessToken) {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/system/View.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace host {
+
+/// The largest 9:16 rectangle in the middle of a surface of that size.
+engine::PixelRect fitView(int width, int height);
+
+/// The game's window with its GL context, which is current on the thread that opened it.
+class Window : public engine::View {
+public:
+    /// Null, with a sentence in `error`, when there is no display or no OpenGL ES 2.
+    static std::unique_ptr<Window> open(const engine::ContextAttributes& attributes, std::string& error);
+    ~Window() override;
+
+    engine::PixelRect getViewport() const override;
+    float getAspectRatio() const override;
+    bool hasContext() const override { return context != nullptr; }
+
+    /// Where a point of the window lies in the view, as fractions from its lower left corner.
+    engine::Vec2 toViewFractions(int x, int y) const;
+    bool isMinimised() const;
+
+    void setIcon(const std::string& file);
+    void present();
+    void raise();
+    void hide();
+
+private:
+    Window() = default;
+
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+};
+
+} // namespace host

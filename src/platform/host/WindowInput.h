@@ -1,0 +1,12 @@
+#pragma once
+
+union SDL_Event;
+
+namespace host {
+
+class Window;
+
+/// Passes a mouse or keyboard event on to the engine: the mouse is the finger, and Esc is the back key.
+void deliverInput(const SDL_Event& event, const Window& window);
+
+} // namespace host

@@ -1,0 +1,144 @@
+#include "engine/io/Files.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/ParticleExplosion.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+#include "support/Harness.h"
+
+namespace engine {
+
+void PrintTo(Color color, std::ostream* out) {
+    *out << +color.r << ',' << +color.g << ',' << +color.b << ',' << +color.a;
+}
+
+namespace {
+
+using namespace colors;
+
+constexpr Vec2 middle{384, 512};
+
+class RenderTest : public test::EngineTest {
+protected:
+    /// Writes a picture of 60 x 60 design units; `colorAt` gets design units from its centre, y up.
+    std::string picture(const std::string& name, const std::function<Color(int x, int y)>& colorAt) {
+        Image image(120, 120);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                image.at(x, y) = colorAt(x / 2 - 30, 29 - y / 2);
+        EXPECT_TRUE(image.save(tempFolder / name));
+        return tempFolder / name;
+    }
+
+    std::string disc() {
+        return picture("disc.png", [](int x, int y) { return x * x + y * y < 900 ? white : transparent; });
+    }
+
+    std::string redOverBlue() {
+        return picture("halves.png", [](int, int y) { return y >= 0 ? red : blue; });
+    }
+
+    template <class T>
+    T* showInMiddle(T* node) {
+        node->setPosition(middle);
+        return show(node);
+    }
+
+    /// Offsets from the middle of the view, with the colours that they must show.
+    void expectColors(std::initializer_list<std::pair<Vec2, Color>> points) {
+        const Image frame = pixels();
+        for (const auto& [offset, color] : points)
+            EXPECT_EQ(pixelAt(frame, middle + offset), color) << "at " << offset.x << ", " << offset.y;
+    }
+};
+
+TEST_F(RenderTest, SpritesStretchFlipAndTurnClockwise) {
+    auto* sprite = showInMiddle(make<Sprite>(redOverBlue()));
+    EXPECT_EQ(sprite->getContentSize(), (Size{60, 60}));
+    sprite->setContentSize({200, 100});
+    expectColors({{{95, 45}, red}, {{-95, -45}, blue}, {{0, 55}, black}});
+    sprite->setFlippedY(true);
+    expectColors({{{0, 45}, blue}});
+    sprite->setRotation(90);
+    expectColors({{{45, 95}, blue}, {{-45, 0}, red}});
+}
+
+TEST_F(RenderTest, OpacityPassesToChildrenOnlyWhenAsked) {
+    auto* backdrop = show(make<LayerColor>(red.withAlpha(0)));
+    backdrop->addChild(make<LayerColor>(green));
+    expectColors({{{}, green}});
+    backdrop->setCascadeOpacityEnabled(true);
+    expectColors({{{}, black}});
+}
+
+TEST_F(RenderTest, NineSliceCornersKeepTheirSize) {
+    const auto corners = [](int x, int y) { return std::abs(x) > 10 && std::abs(y) > 10 ? red : green; };
+    showInMiddle(make<NineSliceSprite>(picture("frame.png", corners)))->setContentSize({400, 200});
+    expectColors({{{-185, 85}, red}, {{185, -85}, red}, {{-160, 95}, green}, {{195, -65}, green}});
+}
+
+TEST_F(RenderTest, ProgressShowsASectorOrAStrip) {
+    auto* ring = showInMiddle(make<ProgressTimer>(disc(), ProgressTimer::Type::Radial));
+    ring->setPercentage(37.5f);
+    expectColors({{{5, 20}, white}, {{20, -10}, white}, {{10, -20}, black}, {{-5, 20}, black}});
+    ring->setReverseDirection(true);
+    expectColors({{{5, 20}, black}, {{-20, -10}, white}});
+    ring->removeFromParent();
+
+    showInMiddle(make<ProgressTimer>(disc(), ProgressTimer::Type::Bar))->setPercentage(25);
+    expectColors({{{-20, 0}, white}, {{-10, 0}, black}});
+}
+
+TEST_F(RenderTest, ClippingShowsChildrenOnlyInsideItsOwnStencil) {
+    for (const auto& [offset, color] : {std::pair{0.0f, red}, std::pair{100.0f, green}}) {
+        auto* window = show(make<ClippingNode>(make<Sprite>(disc()), 0.3f));
+        window->setPosition(middle + Vec2{offset, 0});
+        window->addChild(make<LayerColor>(color))->setPosition(-middle);
+    }
+    expectColors({{{}, red}, {{26, 26}, black}, {{100, 0}, green}, {{50, 0}, black}});
+}
+
+TEST_F(RenderTest, ARenderTextureCutsAPictureToAMaskAndIsSaved) {
+    useGl();
+    auto* mask = make<Sprite>(disc());
+    auto* face = make<Sprite>(redOverBlue());
+    mask->setPosition(30, 30);
+    face->setPosition(30, 30);
+    face->setBlendFunc({BlendFactor::DestinationAlpha, BlendFactor::OneMinusSourceAlpha});
+    auto* cut = make<RenderTexture>(Size{60, 60}, std::vector<Node*>{mask, face});
+    ASSERT_TRUE(cut->saveToFile("cut.png"));
+
+    show(make<LayerColor>(green));
+    showInMiddle(make<Sprite>(files::getWritablePath() + "cut.png"));
+    expectColors({{{0, 20}, red}, {{0, -20}, blue}, {{27, 27}, green}});
+}
+
+TEST_F(RenderTest, ANodeDrawsThroughItsProgramOrWithoutABrokenOne) {
+    auto* sprite = showInMiddle(make<Sprite>(redOverBlue()));
+    sprite->setShaderProgram(ShaderProgram::load("gray.vsh", "gray.fsh"));
+    expectColors({{{0, 20}, {76, 76, 76}}});
+    sprite->setShaderProgram(make<ShaderProgram>("junk", "junk"));
+    expectColors({{{0, 20}, red}});
+}
+
+TEST_F(RenderTest, ParticlesShareABatchAndRemoveThemselves) {
+    showInMiddle(make<ParticleExplosion>(disc(), ParticleExplosion::Settings{.lifeSeconds = 1}));
+    step(0.3);
+    EXPECT_EQ(director().batchFrame().batches.size(), 1U);
+    step(2);
+    EXPECT_TRUE(scene()->getChildren().empty());
+}
+
+TEST_F(RenderTest, ABadPictureGivesNullAndALogLine) {
+    const std::string whole = test::readFile(disc());
+    test::writeFile(tempFolder / "partial.png", whole.substr(0, whole.size() / 2));
+    test::writeFile(tempFolder / "text.png", "no picture");
+    for (const char* name : {"partial.png", "text.png", "absent.png"}) {
+        EXPECT_EQ(make<Sprite>(tempFolder / name), nullptr);
+        EXPECT_TRUE(logged(name));
+    }
+    EXPECT_FALSE(loadSpriteSheet(tempFolder / "text.png"));
+}
+
+} // namespace
+} // namespace engine

@@ -32,6 +32,16 @@ void shrinkToWidth(Node* node, float maxWidth) {
     node->setScale(width > maxWidth ? maxWidth / width : 1);
 }
 
+void scaleToWidth(Node* node, float width) {
+    if (const Size size = node->getContentSize(); !size.isEmpty())
+        node->setScale(width / size.width);
+}
+
+void scaleToHeight(Node* node, float height) {
+    if (const Size size = node->getContentSize(); !size.isEmpty())
+        node->setScale(height / size.height);
+}
+
 Label* addLabel(Node* parent, const std::string& text, const LabelOptions& options) {
     auto* label =
         Utility::createLabel(text, gameFont, options.size, options.box, options.align, options.verticalAlign);

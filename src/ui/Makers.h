@@ -94,5 +94,8 @@ void place(Node* parent, Node* node, const Placement& placement);
 
 /// Sets the node's scale to 1, or to less when it would then be wider than `maxWidth`.
 void shrinkToWidth(Node* node, float maxWidth);
+/// Scale the node evenly to that length; one without a size is left alone.
+void scaleToWidth(Node* node, float width);
+void scaleToHeight(Node* node, float height);
 
 } // namespace zimo

@@ -102,6 +102,7 @@ void EditBox::dropFocusSilently() {
 void EditBox::onTapped(const Touch& touch) {
     // The tap that starts the editing goes to the end, where most edits happen; later ones place the caret.
     const bool editing = hasFocus();
+    endedByEnter = false;
     placeLabels();
     director().getEventDispatcher().setFocus(this);
     moveCaret(editing ? label->getByteOffsetAt(label->convertToNodeSpace(touch.location).x)
@@ -132,7 +133,7 @@ void EditBox::onEditKey(EditKey key) {
     case EditKey::End: return moveCaret(text.size());
     case EditKey::Backspace: return replace(boundaryBefore(text, caret), caret, {});
     case EditKey::Delete: return replace(caret, boundaryAfter(text, caret), {});
-    case EditKey::Enter: return director().getEventDispatcher().setFocus(nullptr);
+    case EditKey::Enter: endedByEnter = true; return director().getEventDispatcher().setFocus(nullptr);
     case EditKey::Paste: return onTextTyped(getHost().getClipboardText());
     }
 }

@@ -42,6 +42,8 @@ public:
     void setDelegate(EditBoxDelegate* value) { delegate = value; }
 
     bool hasFocus() const;
+    /// Whether it was Enter that ended the last editing.
+    bool wasEndedByEnter() const { return endedByEnter; }
     void setEnabled(bool value) override;
     void onExit() override;
 
@@ -68,6 +70,7 @@ private:
     HAlign textAlignment = HAlign::Left;
     std::size_t maxLength = 1000;
     bool digitsOnly = false;
+    bool endedByEnter = false;
     /// A byte offset, always at a character boundary.
     std::size_t caret = 0;
 };

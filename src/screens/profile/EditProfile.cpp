@@ -1,0 +1,139 @@
+#include "screens/profile/EditProfile.h"
+
+#include "backend/FireBaseDB.h"
+#include "engine/core/Utf8.h"
+#include "engine/widgets/Layout.h"
+#include "screens/profile/ProfileParts.h"
+#include "screens/profile/SelectAvatar.h"
+#include "screens/profile/SelectCountry.h"
+#include "ui/CustomImageDownloader.h"
+#include "ui/Storage.h"
+#include "ui/Toast.h"
+#include "ui/UserUtility.h"
+
+namespace zimo {
+namespace {
+
+constexpr std::size_t longestName = 25;
+constexpr Color placeholderColor{240, 62, 125};
+constexpr int pickerZ = 2;
+/// What the arrow takes of the country button's right end.
+constexpr float arrowRoom = 28;
+
+std::string shortenedCountryName(const std::string& name) {
+    constexpr std::size_t longest = 25, kept = 23;
+    return utf8::length(name) > longest ? std::string(utf8::firstCharacters(name, kept)) + "..." : name;
+}
+
+} // namespace
+
+bool EditProfile::init() {
+    user = Storage::getUser();
+    if (!user)
+        return false;
+    setTag(nodeTag);
+    showEditProfile();
+    return true;
+}
+
+void EditProfile::showEditProfile() {
+    openPanel({.size = winSize().scaled(0.6f, 0.35f), .maxWidth = visibleRect().size.width - 50});
+    addCloseButton();
+    addTitle(trUpper("nameSelectorTitle"));
+
+    Node* form = panel->addChild(make<Layout>(panel->getContentSize().scaled(0.85f, 0.43f)));
+    form->setPosition(at(panel, 0.07f, 0.35f));
+    addAvatar(form);
+
+    Placement field{.size = form->getContentSize().scaled(0.58f, 0.2f),
+                    .at = at(form, 0.4f, 0.73f),
+                    .anchor = anchor::left};
+    initializeTextField(addNineSlice(form, "textBG.png", field));
+    field.at.y -= 60;
+    addCountryButton(form, field);
+    setUserCountry(user->getC());
+
+    addSaveButton(panel, at(panel, 0.5f, 0.19f), [this] { onSaveBtnClicked(); });
+}
+
+void EditProfile::addAvatar(Node* form) {
+    avatarPicture = CustomImageDownloader::createAvatar(user->getA());
+    if (!avatarPicture)
+        return;
+    place(form, avatarPicture, {.at = at(form, 0.2f, 0.6f), .scale = 0.8f});
+    const Vec2 below = avatarPicture->getPosition() - at(avatarPicture, 0, 0.6f);
+    addButton(form, "edit.png", {.size = {70, 40}, .at = below}, {.text = trUpper("edit_title"), .size = 20},
+              [this] { onSelectAvatarBtnClicked(); });
+}
+
+void EditProfile::initializeTextField(Node* nameBox) {
+    nameField = make<EditBox>(nameBox->getContentSize(), Font{gameFont, 20});
+    place(nameBox, nameField, {.at = centreOf(nameBox)});
+    nameField->setFontColor(palette::ink);
+    nameField->setPlaceholderFontColor(placeholderColor);
+    nameField->setMaxLength(longestName);
+    nameField->setPlaceHolder(user->getN());
+    nameField->setText(user->getN());
+    nameField->setDelegate(this);
+}
+
+void EditProfile::addCountryButton(Node* form, const Placement& placement) {
+    countryButton =
+        addButton(form, "textBG.png", placement, [this] { onSelectCountryBtnClicked(countryButton); });
+    const Vec2 leftEnd = at(countryButton, 0, 0.5f) + Vec2{5, 0};
+    addSprite(countryButton, "dropdown_button.png",
+              {.at = at(countryButton, 1, 0.5f), .anchor = anchor::right, .scale = 0.8f});
+    countryLabel = addLabel(countryButton, "Country",
+                            {.size = 18, .color = palette::ink, .at = leftEnd, .anchor = anchor::left});
+    flag = make<Sprite>();
+    place(countryButton, flag, {.at = leftEnd, .anchor = anchor::left, .scale = 0.9f});
+}
+
+void EditProfile::editBoxReturn(EditBox* box) {
+    // Only Enter asks for the old name back: a tap on the save button must find the box empty.
+    if (box->wasEndedByEnter() && box->getText().empty())
+        box->setText(box->getPlaceHolder());
+}
+
+void EditProfile::onSelectAvatarBtnClicked() {
+    SelectAvatar* picker = addChild(make<SelectAvatar>(), pickerZ);
+    picker->createAvatarList(user->getA());
+    picker->onAvatarSelected = [this](const std::string& value) { setAvatar(value); };
+}
+
+void EditProfile::setAvatar(const std::string& value) {
+    user->setA(value);
+    if (avatarPicture)
+        avatarPicture->changeImage(UserUtility::getAvtar(value));
+}
+
+void EditProfile::onSelectCountryBtnClicked(CustomButton* button) {
+    SelectCountry* list = addChild(make<SelectCountry>(), pickerZ);
+    list->createCountryList({button->getContentSize().width, panel->getContentSize().height},
+                            button->getWorldBoundingBox().at(0, 0.75f));
+    list->onCountrySelected = [this](const std::string& code) { setUserCountry(code); };
+}
+
+void EditProfile::setUserCountry(const std::string& code) {
+    if (code.empty())
+        return;
+    user->setC(code);
+    flag->setVisible(flag->setSpriteFrame(findFlag(code)));
+    const Vec2 nameAt = flag->getBoundingBox().at(1.1f, 0.5f);
+    countryLabel->setPosition(nameAt);
+    countryLabel->setString(shortenedCountryName(UserUtility::getInstance()->getCountryName(code)));
+    shrinkToWidth(countryLabel, countryButton->getContentSize().width - nameAt.x - arrowRoom);
+}
+
+void EditProfile::onSaveBtnClicked() {
+    std::string name = nameField->getText();
+    if (name.empty())
+        return Toast::showToast(tr("nameFieldWarning"), true);
+    if (const std::size_t start = name.find_first_not_of(' '); start != std::string::npos)
+        name.erase(0, start);
+    user->setN(name);
+    FireBaseDB::getInstance()->saveUserNameAndAvatar(user, profileSavedCallback);
+    close();
+}
+
+} // namespace zimo

@@ -16,6 +16,10 @@ if(ZIMO_SANITIZE)
     add_compile_options(-fsanitize=${ZIMO_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${ZIMO_SANITIZE})
+    if(ZIMO_SANITIZE STREQUAL "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # Asio uses memory fences, which ThreadSanitizer cannot follow and warns about.
+        add_compile_options(-Wno-tsan)
+    endif()
 endif()
 
 find_program(CCACHE ccache)

@@ -28,7 +28,6 @@ void GameHarness::launchOnline() {
 }
 
 void GameHarness::launch(const std::string& serverUrl) {
-    host.settings.lobbyDatabaseUrl = serverUrl + "/lobby";
     firebase::App::Configure({.serverUrl = serverUrl,
                               .dataFolder = dataFolder,
                               .onConnectionChanged = ScriptedHost::reportConnection,

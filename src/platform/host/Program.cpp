@@ -108,7 +108,6 @@ bool runGame(const Options& options, DataFolder& folder, std::string& error) {
 
     const std::string serverUrl =
         own.running ? fmt::format("ws://127.0.0.1:{}", own.running->port()) : settings->server;
-    settings->app.lobbyDatabaseUrl = serverUrl + "/lobby";
     Window& window = *opened;
     DesktopHost host(*settings, std::move(opened));
     engine::setHost(&host);

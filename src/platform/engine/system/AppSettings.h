@@ -10,8 +10,6 @@ struct AppSettings {
     std::string activityClass = "zimo/AppActivity";
     std::string deviceQueryClass = "zimo/DeviceQueries";
 
-    /// Names the lobby database; the host derives it from the server's address.
-    std::string lobbyDatabaseUrl;
     /// The base address of the social picture service, ending in "/".
     std::string pictureServiceUrl;
 

@@ -13,9 +13,14 @@ namespace {
 
 int layoutCount = 0;
 
-/// In steps of a half, so that resizing the window seldom paints the texts again.
+/// Just under twice the view's, where the full picture is sampled and not a softer mipmap; a dense view gets
+/// its own. It moves in steps, so that resizing the window seldom paints the texts again.
 float paintingDensity() {
-    return std::max(filePixelsPerUnit, std::ceil(director().getPixelsPerUnit() * 2) / 2);
+    constexpr float step = 0.125f, oversampling = 1.9f;
+    const float view = director().getPixelsPerUnit();
+    const float oversampled =
+        std::clamp(std::floor(oversampling * view / step) * step, 0.5f, filePixelsPerUnit);
+    return std::max(oversampled, std::ceil(view / step) * step);
 }
 
 } // namespace

@@ -1,55 +1,44 @@
 #pragma once
 
+#include "app/Constants.h"
 #include "online/RealTimeMultiPlayerListener.h"
 #include "records/BetRoom.h"
 #include "records/Moves.h"
 
-#include <vector>
+#include <optional>
 
 namespace zimo {
 
 /// The game that the home menu asked for.
 struct OnlineStart {
-    static constexpr int createRoom = 0, joinRoom = 1;
-
     int playerCount = 2;
     int selectedBetRoomId = 1;
     RefPtr<BetRoom> selectedBetRoom;
     bool isChallengeMode = false; ///< A private room.
-    int challengeAction = createRoom;
+    int challengeAction = createRoomAction;
     std::string matchId; ///< The match to return to, if any.
 };
 
-/// Where this device stands with the present move count. It plays one roll and one move for each,
-/// however often it is told to play.
+/// The turn that the scene shows.
 struct OnlineTurn {
-    enum class Step {
-        AwaitingRoll,
-        Rolled,      ///< Rolled here; the server has not confirmed it.
-        RollKnown,   ///< The server holds the roll.
-        Offered,     ///< The seat's panel is choosing a move.
-        MoveWritten, ///< The server has not confirmed it.
-    };
-
-    Step step = Step::AwaitingRoll;
-    bool acting = false;    ///< Whether the seat was this device's to play when the turn was last shown.
-    std::vector<int> faces; ///< The accepted rolls since the seat got the dice.
-    RefPtr<Moves> accepted; ///< The record that the server accepted last.
+    RefPtr<Moves> accepted; ///< The last record that the server accepted, without this device's changes.
     float seconds = 15;     ///< The length of the timer ring.
+    bool acting = false;    ///< Whether it was this device's to play when it was last shown.
 };
 
 /// What a game scene keeps for an online game.
 struct OnlineSession {
-    enum class Stage { InRoom, Searching, Playing, Leaving };
+    enum class Stage { InRoom, Searching, Playing };
 
     RefPtr<RealTimeMultiPlayerListener> listenerRecord;
     OnlineStart start;
     Stage stage = Stage::InRoom;
     OnlineTurn turn;
     bool awaitingFirstMove = true;
+    bool catchingUp = false;      ///< From a reconnection until the move record has come again.
     bool takeBackPending = false; ///< The user asked for the seat back during its own turn.
+    std::optional<std::int64_t> gamesPlayed; ///< With this one, once it is counted.
     bool gameOverDataSent = false;
-    std::string typedText;
 };
 
 } // namespace zimo

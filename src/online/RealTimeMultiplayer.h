@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Constants.h"
 #include "backend/NodeWatch.h"
 #include "engine/core/Lifetime.h"
 #include "online/MatchStates.h"
@@ -84,7 +85,7 @@ public:
     void start2PMatch(int betRoom) { startMatch(2, betRoom); }
     void start3PMatch(int betRoom) { startMatch(3, betRoom); }
     void start4PMatch(int betRoom) { startMatch(4, betRoom); }
-    /// Withdraws a request that has had no answer.
+    /// Withdraws the request. An answer that the server has already given is still taken.
     void cancelSearch();
     /// 1 to 9, and never the last one used.
     static int getUniqueRequestId();
@@ -107,7 +108,7 @@ public:
     void onDiceRollProxy(int value);
     /// Writes the moving seat's move. False, with nothing sent, if this device may not; `onRefused` hears
     /// of a write that failed later.
-    bool writeMove(const Moves& moves, const std::string& nextSeat, bool allHome,
+    bool writeMove(Moves* moves, const std::string& nextSeat, bool allHome,
                    std::function<void()> onRefused);
     void resetLeftPlayersTokens(Moves* moves) const;
     void setChangedTokensInMap(firebase::VariantMap& update, const Moves* moves, bool underMoveNode) const;
@@ -116,15 +117,16 @@ public:
     void changeTurn(int count);
 
     // Absent players: RealTimeMultiplayerSeats.cpp.
+    bool isSeatActive(std::string_view seatKey) const;
     /// Whether another device plays the own seat.
     bool is_IhaveAProxy() const;
     /// The moving seat if the device of `seatKey` is its proxy; else the empty text.
     std::string checkRealPlayerCurrentPlayerProxy(const std::string& seatKey) const;
     /// Whether the moving seat is this device's to play, as its own or as its proxy.
     bool actsForCurrentSeat() const;
-    void enableBotForPlayerDBcall() { changeSeat(playerKey, true, ""); }
-    void enableBotOtherPlayerDBcall(const std::string& seatKey) { changeSeat(seatKey, true, playerKey); }
-    void disableBotForPlayerDBcall() { changeSeat(playerKey, false, ""); }
+    void enableBotForPlayerDBcall() { changeSeat(playerKey, playedByComputer, ""); }
+    void enableBotOtherPlayerDBcall(const std::string& seatKey) { changeSeat(seatKey, playedByComputer, playerKey); }
+    void disableBotForPlayerDBcall() { changeSeat(playerKey, playedByPerson, ""); }
     void removeProxy() { changeSeat(playerKey, std::nullopt, ""); }
     /// Passes the turn on without a move.
     void handTurnOn();
@@ -145,10 +147,12 @@ private:
     }
 
     static std::string signedInUid();
-    DatabaseReference answerNode() const { return lobbyRoot.Child("ps").Child(signedInUid()); }
-    DatabaseReference roomNode(const std::string& id) const { return lobbyRoot.Child("R").Child(id); }
-    DatabaseReference matchNode() const { return gameRoot.Child("G").Child(matchKey); }
-    DatabaseReference seatsNode() const { return matchNode().Child("O").Child("P"); }
+    DatabaseReference answerNode() const { return lobbyRoot.Child(nodes::playerStatus).Child(signedInUid()); }
+    DatabaseReference commandNode() const { return lobbyRoot.Child(commandNodeName()).Child(signedInUid()); }
+    DatabaseReference roomNode(const std::string& id) const { return lobbyRoot.Child(nodes::rooms).Child(id); }
+    DatabaseReference matchNode() const { return gameRoot.Child(nodes::games).Child(matchKey); }
+    DatabaseReference seatsNode() const { return matchNode().Child(nodes::info).Child(nodes::players); }
+    DatabaseReference winnersNode() const { return matchNode().Child(nodes::info).Child(nodes::winners); }
     const Player* seatEntry(std::string_view seatKey) const { return p ? p->getPlayer(seatKey) : nullptr; }
     bool isConnected() const { return *connected; }
     bool mayWriteTurn() const { return isConnected() && !matchKey.empty() && actsForCurrentSeat(); }
@@ -169,6 +173,7 @@ private:
     void onRequestStored(const std::string& request);
     void failSearch(SearchState state);
     std::string commandNodeName() const;
+    int lobbyCode() const;
     void startMatchingNodeListener(const std::string& nodeName);
 
     void createMatch(int seats, int betRoom);
@@ -189,11 +194,12 @@ private:
     firebase::VariantMap turnChange(const std::string& nextSeat, const std::string& moveText) const;
 
     void playerListener();
-    void changeSeat(const std::string& seatKey, std::optional<bool> bot, const std::string& proxyKey);
+    void changeSeat(const std::string& seatKey, std::optional<int> botFlag, const std::string& proxyKey);
     void removeRealPlayerProxies();
     void onLeaveWritten(bool written);
 
     void setChatListener();
+    void onChatValue(const DataSnapshot& message);
     void winnersListener();
     void readWinners(std::function<void()> then);
     void getUserStats();
@@ -211,7 +217,6 @@ private:
     std::array<std::string, 4> seatUids;
     std::string lastReceivedPmKey;
 
-    std::string lobbyCode = "2"; ///< "4" for three players as well as for four.
     int betRoomId = -1;
     int requestId = -1;
     bool searching = false; ///< A request may be waiting on the server.
@@ -234,7 +239,7 @@ private:
     bool wasConnected = true;
     bool leaving = false;
 
-    NodeWatch playerStatusWatch, matchingNodeWatch, roomWatch, connectionWatch;
+    NodeWatch playerStatusWatch, matchingNodeWatch, freeIdWatch, roomWatch, connectionWatch;
     NodeWatch matchStateWatch, movesWatch, diceWatch, playersWatch, winnersWatch, userStatsWatch;
     std::array<NodeWatch, 4> chatWatches;
 

@@ -1,0 +1,79 @@
+#include "game/scene/GameScreen.h"
+#include "online/RealTimeMultiplayer.h"
+#include "online/dialogs/StartChallangePopup.h"
+#include "ui/SoundHandler.h"
+
+namespace zimo {
+
+namespace {
+
+ValueMap roomMap(const std::string& roomId, int betRoomId) {
+    return {{startKeys::roomId, roomId}, {startKeys::betRoomId, std::to_string(betRoomId)}};
+}
+
+} // namespace
+
+void GameScreen::onFriendsMode() {
+    ZoomOutAnimation();
+    online.stage = OnlineSession::Stage::InRoom;
+    if (online.start.challengeAction == joinRoomAction)
+        return matchClient->startJoinRoom();
+
+    const int betRoomId = online.start.selectedBetRoomId;
+    switch (online.start.playerCount) {
+    case 3: return matchClient->create3PMatch(betRoomId);
+    case 4: return matchClient->create4PMatch(betRoomId);
+    default: return matchClient->create2PMatch(betRoomId);
+    }
+}
+
+void GameScreen::onRoomCreated(const std::string& roomId) {
+    dismissProgressDialog();
+    initiatePlayerInfoText();
+    showCretaeRoomPopup(roomId);
+}
+
+void GameScreen::showCretaeRoomPopup(const std::string& roomId) {
+    auto* dialog = getParent()->addChild(make<StartChallangePopup>());
+    dialog->showStartChallangePopup(roomMap(roomId, online.start.selectedBetRoomId));
+    dialog->onStartGame = whileAlive(getLifetime(), [this] {
+        showSyncingInProgress(syncingLoader);
+        matchClient->readyChallangeMatch();
+    });
+}
+
+void GameScreen::onRoomJoined(const std::string& roomId) {
+    dismissProgressDialog();
+    initiatePlayerInfoText();
+    showJoinRoomPopUp(roomId);
+}
+
+void GameScreen::showJoinRoomPopUp(const std::string& roomId) {
+    auto* dialog = getParent()->addChild(make<StartChallangePopup>());
+    dialog->showWaitToStartChallange(roomMap(roomId, online.start.selectedBetRoomId));
+}
+
+void GameScreen::onRoomUpdated(Room* room) {
+    initiatePlayerInfoText();
+    if (room->getS() != ROOM_STARTED || RealTimeMultiplayer::isCurrentPlayerCreater(room))
+        return;
+    dismissRoomDialog();
+    showSyncingInProgress(syncingLoader);
+}
+
+void GameScreen::dismissRoomDialog() {
+    if (Node* parent = getParent())
+        parent->removeChildByTag(StartChallangePopup::popUpTag);
+}
+
+void GameScreen::onRoomJoinedFailed() {
+    dismissProgressDialog();
+    dismissGameExitDialog();
+    dismissRoomDialog();
+    disposeRealTimeMultiplayer();
+    // The menu has stayed beneath, and only its music was paused.
+    removeFromParent();
+    SoundHandler::playSound(menuMusic);
+}
+
+} // namespace zimo

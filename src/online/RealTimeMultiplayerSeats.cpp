@@ -1,0 +1,91 @@
+#include "game/GameStatics.h"
+#include "game/rules/Seats.h"
+#include "online/Places.h"
+#include "online/RealTimeMultiplayer.h"
+#include "online/RecordTransaction.h"
+
+namespace zimo {
+
+void RealTimeMultiplayer::playerListener() {
+    playersWatch.start(seatsNode(), [this](const DataSnapshot& snapshot) {
+        if (!snapshot.value.IsMap())
+            return;
+        p = recordFrom<P>(snapshot.value);
+        raise(&Listener::onPlayersChangedCallback, p.get());
+    });
+}
+
+bool RealTimeMultiplayer::isSeatActive(std::string_view seatKey) const {
+    const Player* entry = seatEntry(seatKey);
+    return entry && entry->getS() == SEAT_ACTIVE;
+}
+
+bool RealTimeMultiplayer::is_IhaveAProxy() const {
+    const Player* own = seatEntry(playerKey);
+    return own && !own->getZ().empty();
+}
+
+std::string RealTimeMultiplayer::checkRealPlayerCurrentPlayerProxy(const std::string& seatKey) const {
+    const Player* mover = c_user == seatKey ? nullptr : seatEntry(c_user);
+    return mover && mover->getB() == playedByComputer && mover->getZ() == seatKey ? c_user : "";
+}
+
+bool RealTimeMultiplayer::actsForCurrentSeat() const {
+    return !c_user.empty() && !is_IhaveAProxy() &&
+           (c_user == playerKey || c_user == checkRealPlayerCurrentPlayerProxy(playerKey));
+}
+
+void RealTimeMultiplayer::changeSeat(const std::string& seatKey, std::optional<int> botFlag,
+                                     const std::string& proxyKey) {
+    if (!isConnected() || matchKey.empty())
+        return;
+    seatsNode().Child(seatKey).RunTransaction(changing<Player>([=, flag = connected](Player& entry) {
+        if (botFlag)
+            entry.setB(*botFlag);
+        entry.setZ(proxyKey);
+        return flag->load();
+    }));
+}
+
+void RealTimeMultiplayer::removeRealPlayerProxies() {
+    if (matchKey.empty() || !isSeatActive(playerKey))
+        return;
+    firebase::VariantMap update;
+    for (const Seat& seat : seatTable)
+        if (const Player* entry = seatEntry(seat.key); entry && entry->getZ() == playerKey)
+            update[std::string(seat.key) + "/z"] = "";
+    if (!update.empty())
+        seatsNode().UpdateChildren(update);
+}
+
+void RealTimeMultiplayer::handTurnOn() {
+    const std::string nextSeat = GameStatics::getNextPlayer(p, matchType, c_user);
+    if (actsForCurrentSeat() && !nextSeat.empty())
+        matchNode().UpdateChildren(turnChange(nextSeat, ""));
+}
+
+void RealTimeMultiplayer::onExit() {
+    leaving = true;
+    stopTurnTimer();
+    removeListeners();
+    // Until the seats have come, the own one counts as playing.
+    if (matchKey.empty() || (p && !isSeatActive(playerKey)))
+        return raise(&Listener::onExitCallback, true);
+
+    handTurnOn();
+    const auto onWritten = [this](firebase::Error error) { onLeaveWritten(error == firebase::Error::None); };
+    seatsNode().Child(playerKey).Child("s").SetValue(int{SEAT_LEFT}, onEngineThread(lifetime, onWritten));
+    removeRealPlayerProxies();
+}
+
+void RealTimeMultiplayer::onLeaveWritten(bool written) {
+    if (written)
+        return raise(&Listener::onExitCallback, true);
+    // The seat may have finished, or the match ended, unseen; a prize that came with that is still due.
+    readWinners([this] {
+        raise(&Listener::onWinnersChangedCallback, winners.get());
+        raise(&Listener::onExitCallback, placeOf(winners, playerKey) > 0);
+    });
+}
+
+} // namespace zimo

@@ -37,7 +37,8 @@ void GameScreen::sendChatMessage(const std::string& value) {
 void GameScreen::onChatReceived(const std::string& value, const std::string& nodeKey) {
     log("mwssageimageId--%d", StringUtil::toInt(value));
     // The user's own message was shown when it was sent.
-    if (const auto seatKey = GameStatics::getPlyrIdForChatNode(nodeKey); seatKey != matchClient->getPlayerKey())
+    if (const auto seatKey = GameStatics::getPlyrIdForChatNode(nodeKey);
+        seatKey != matchClient->getPlayerKey())
         showChatBubble(value, seatKey);
 }
 

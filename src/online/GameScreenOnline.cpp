@@ -109,7 +109,7 @@ void GameScreen::initRealTimeMultiplayerListner() {
 
     record.gameOverCallback = call(&GameScreen::gameOver);
     record.onLeaveGameCallback = call(&GameScreen::onLeaveGame);
-    record.onExitCallback = call(&GameScreen::onExit);
+    record.onExitCallback = [this](bool written) { onExit(written); };
 }
 
 void GameScreen::connectToSavedPsNode() {

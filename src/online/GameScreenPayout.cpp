@@ -1,5 +1,6 @@
 #include "backend/FireBaseAuth.h"
 #include "backend/FireBaseDB.h"
+#include "engine/scene/Director.h"
 #include "game/scene/GameScreen.h"
 #include "game/seat/PlayerInfo.h"
 #include "online/Places.h"

@@ -101,7 +101,8 @@ void GameScreen::showRetryDialog() {
     SoundHandler::playSound("popup.mp3");
 
     const bool forFour = matchClient->getMatchType() == FOUR_PLAYER_MATCH;
-    GenericPopUp* dialog = openPopUp("serachTimeOut", forFour ? "quickMatchRetry_4P" : "quickMatchRetry", "ok");
+    GenericPopUp* dialog =
+        openPopUp("serachTimeOut", forFour ? "quickMatchRetry_4P" : "quickMatchRetry", "ok");
     dialog->setName(retryDialogName);
     dialog->setCancelable(false);
     dialog->setCloseEnabled(false);

@@ -35,8 +35,8 @@ struct OnlineSession {
     Stage stage = Stage::InRoom;
     OnlineTurn turn;
     bool awaitingFirstMove = true;
-    bool catchingUp = false;      ///< From a reconnection until the move record has come again.
-    bool takeBackPending = false; ///< The user asked for the seat back during its own turn.
+    bool catchingUp = false;                 ///< From a reconnection until the move record has come again.
+    bool takeBackPending = false;            ///< The user asked for the seat back during its own turn.
     std::optional<std::int64_t> gamesPlayed; ///< With this one, once it is counted.
     bool gameOverDataSent = false;
 };

@@ -32,10 +32,11 @@ bool PrizeBanner::init() {
     const Size size = heading->getContentSize();
     heading->setPosition(visibleRect().at(0.5f, 1) - size.at(0, 0.45f));
 
-    Sprite* plate =
-        addSprite(heading, "winner_coins.png", {.at = {size.width / 2, 15}, .anchor = anchor::top, .scale = 1.2f});
-    amount = addLabel(plate, "",
-                      {.size = 28, .at = at(plate, 0.55f, 0.5f), .box = plate->getContentSize().scaled(0.85f, 0)});
+    Sprite* plate = addSprite(heading, "winner_coins.png",
+                              {.at = {size.width / 2, 15}, .anchor = anchor::top, .scale = 1.2f});
+    amount =
+        addLabel(plate, "",
+                 {.size = 28, .at = at(plate, 0.55f, 0.5f), .box = plate->getContentSize().scaled(0.85f, 0)});
     return true;
 }
 
@@ -47,15 +48,20 @@ void PrizeBanner::setPrize(std::int64_t coins) {
 bool PrizeTable::init(const Winners& winners, int playerCount) {
     onDismiss = [this] { removeFromParent(); };
     const Vec2 tip = visibleRect().at(0.5f, 1) - winSize().at(0, 0.07f);
-    const Sprite* arrow = addSprite(this, "info_arrow.png", {.at = tip, .anchor = anchor::top, .scale = 0.9f});
+    const Sprite* arrow =
+        addSprite(this, "info_arrow.png", {.at = tip, .anchor = anchor::top, .scale = 0.9f});
 
     const int rows = std::clamp<int>(playerCount - 1, 0, rankTitles.size());
-    const Size size{std::min(0.8f * visibleRect().size.width, 0.6f * winSize().width), rows * rowHeight + 135};
-    Node* box = addNineSlice(this, "info_border.png",
-                             {.size = size, .at = tip - arrow->getContentSize().at(0, 0.9f), .anchor = anchor::top});
-    const Label* title = addLabel(
-        box, tr("coinDistributionTitle"),
-        {.size = 35, .at = size.at(0.5f, 1) - Vec2{0, 30}, .anchor = anchor::top, .box = size.scaled(0.9f, 0)});
+    const Size size{std::min(0.8f * visibleRect().size.width, 0.6f * winSize().width),
+                    rows * rowHeight + 135};
+    Node* box =
+        addNineSlice(this, "info_border.png",
+                     {.size = size, .at = tip - arrow->getContentSize().at(0, 0.9f), .anchor = anchor::top});
+    const Label* title = addLabel(box, tr("coinDistributionTitle"),
+                                  {.size = 35,
+                                   .at = size.at(0.5f, 1) - Vec2{0, 30},
+                                   .anchor = anchor::top,
+                                   .box = size.scaled(0.9f, 0)});
 
     const float firstRowY = title->getBoundingBox().bottom() - 40;
     for (int row = 0; row < rows; ++row)

@@ -108,8 +108,7 @@ public:
     void onDiceRollProxy(int value);
     /// Writes the moving seat's move. False, with nothing sent, if this device may not; `onRefused` hears
     /// of a write that failed later.
-    bool writeMove(Moves* moves, const std::string& nextSeat, bool allHome,
-                   std::function<void()> onRefused);
+    bool writeMove(Moves* moves, const std::string& nextSeat, bool allHome, std::function<void()> onRefused);
     void resetLeftPlayersTokens(Moves* moves) const;
     void setChangedTokensInMap(firebase::VariantMap& update, const Moves* moves, bool underMoveNode) const;
     /// A turn timer has run out: hands the silent seat over.
@@ -125,7 +124,9 @@ public:
     /// Whether the moving seat is this device's to play, as its own or as its proxy.
     bool actsForCurrentSeat() const;
     void enableBotForPlayerDBcall() { changeSeat(playerKey, playedByComputer, ""); }
-    void enableBotOtherPlayerDBcall(const std::string& seatKey) { changeSeat(seatKey, playedByComputer, playerKey); }
+    void enableBotOtherPlayerDBcall(const std::string& seatKey) {
+        changeSeat(seatKey, playedByComputer, playerKey);
+    }
     void disableBotForPlayerDBcall() { changeSeat(playerKey, playedByPerson, ""); }
     void removeProxy() { changeSeat(playerKey, std::nullopt, ""); }
     /// Passes the turn on without a move.
@@ -149,7 +150,9 @@ private:
     static std::string signedInUid();
     DatabaseReference answerNode() const { return lobbyRoot.Child(nodes::playerStatus).Child(signedInUid()); }
     DatabaseReference commandNode() const { return lobbyRoot.Child(commandNodeName()).Child(signedInUid()); }
-    DatabaseReference roomNode(const std::string& id) const { return lobbyRoot.Child(nodes::rooms).Child(id); }
+    DatabaseReference roomNode(const std::string& id) const {
+        return lobbyRoot.Child(nodes::rooms).Child(id);
+    }
     DatabaseReference matchNode() const { return gameRoot.Child(nodes::games).Child(matchKey); }
     DatabaseReference seatsNode() const { return matchNode().Child(nodes::info).Child(nodes::players); }
     DatabaseReference winnersNode() const { return matchNode().Child(nodes::info).Child(nodes::winners); }

@@ -139,12 +139,12 @@ void RealTimeMultiplayer::createRoom(const std::string& id) {
     sitDown(record, seatTable[0], storedGuest(uid));
     roomId = id;
     roomNode(id).UpdateChildren(record.toMap(), onEngineThread(lifetime, [this](firebase::Error error) {
-        if (error != firebase::Error::None)
-            return failRoom(SEARCH_WRITE_FAILED);
-        roomCreated = true;
-        raise(&Listener::onRoomCreatedCallback, roomId);
-        waitInRoom();
-    }));
+                                    if (error != firebase::Error::None)
+                                        return failRoom(SEARCH_WRITE_FAILED);
+                                    roomCreated = true;
+                                    raise(&Listener::onRoomCreatedCallback, roomId);
+                                    waitInRoom();
+                                }));
 }
 
 void RealTimeMultiplayer::joinRoom(const std::string& id) {
@@ -166,8 +166,9 @@ void RealTimeMultiplayer::joinRoom(const std::string& id) {
         return true;
     };
     roomNode(id).RunTransaction(
-        changing<Room>(join),
-        onEngineThread(lifetime, [this](const firebase::Result<DataSnapshot>& result) { onJoinResult(result); }));
+        changing<Room>(join), onEngineThread(lifetime, [this](const firebase::Result<DataSnapshot>& result) {
+            onJoinResult(result);
+        }));
 }
 
 void RealTimeMultiplayer::onJoinResult(const firebase::Result<DataSnapshot>& result) {

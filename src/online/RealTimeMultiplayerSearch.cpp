@@ -73,12 +73,12 @@ void RealTimeMultiplayer::writeRequest() {
                     asField(user->getA()), getLastConfiguredServerId(), asField(user->getC()), requestId);
     searching = true;
     commandNode().SetValue(request, onEngineThread(lifetime, [this, request](firebase::Error error) {
-        Storage::setLastRequestId(requestId);
-        if (error == firebase::Error::None)
-            onRequestStored(request);
-        else
-            failSearch(SEARCH_WRITE_FAILED);
-    }));
+                               Storage::setLastRequestId(requestId);
+                               if (error == firebase::Error::None)
+                                   onRequestStored(request);
+                               else
+                                   failSearch(SEARCH_WRITE_FAILED);
+                           }));
 }
 
 void RealTimeMultiplayer::onRequestStored(const std::string& request) {

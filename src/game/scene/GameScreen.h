@@ -1,15 +1,20 @@
 #pragma once
 
-#include "engine/widgets/EditBox.h"
 #include "game/rules/MoveRules.h"
+#include "online/OnlineSession.h"
 #include "ui/CustomLayerColor.h"
 
 #include <string>
 #include <vector>
 
+namespace engine {
+class Label;
+}
+
 namespace zimo {
 
 class Board;
+class ChatPicker;
 class GenericPopUp;
 class Move;
 class Moves;
@@ -21,7 +26,7 @@ struct MoveRecord;
 
 /// The play layer of every game, local or online: the board, the seats, the tokens, and its own copy of
 /// the move record. Nothing runs per frame; turns advance through actions. Engine thread only.
-class GameScreen : public CustomLayerColor, public EditBoxDelegate {
+class GameScreen : public CustomLayerColor {
 public:
     static constexpr int nodeTag = 11;
 
@@ -153,19 +158,20 @@ public:
 
     // Online play (online/GameScreen*.cpp).
 
+    /// Starts the game that the map describes; its keys are the `startKeys`.
+    void initMultiplayerGame(const ValueMap& gameStart);
+    /// The moving seat if the device of `seatKey` is its proxy; else the empty text.
     std::string checkRealPlayerCurrentPlayerProxy(const std::string& seatKey) const;
+    static int getActivePlayers(const P* entries);
     void enableBotForPlayer(const std::string& seatKey);
     void disableBotForPlayer(const std::string& seatKey);
+    void disableBotAfterTurn() { online.takeBackPending = true; }
     void disposeRealTimeMultiplayer();
+    void coinDistribution(const Winners* winners);
     void EmojisCallout(const std::string& seatKey);
     void ChatCallout(const std::string& seatKey);
 
 private:
-    /// Sends the move to the match. `nextSeat` is empty when the game is over.
-    void writeMove(Moves* record, const std::string& nextSeat, bool allHome);
-    /// The user has confirmed the exit dialog of an online game.
-    void leaveOnlineGame();
-
     void completeMove(PlayerInfo* panel, bool extraTurn);
     void passTurnTo(const std::string& seatKey);
     int countPlayingSeats() const;
@@ -175,6 +181,88 @@ private:
     void appendReplay(std::vector<Action>& actions, const MoveRecord& record);
     void runReplay(std::function<void()> onDone);
     void rankIfFinished(std::string_view seatKey);
+
+    // Online set-up, loaders and leaving (online/GameScreenOnline.cpp).
+
+    static constexpr int connectingLoader = 0, syncingLoader = 5;
+    static constexpr int overlayZ = 17;
+    void initRealTimeMultiplayerListner();
+    void connectToSavedPsNode();
+    void initiatePlayerInfoText();
+    void onMatchStateChanged(int state);
+    void showGameScreen();
+    void showSyncingInProgress(int kind);
+    void showProgressBar(bool shown);
+    void dismissProgressDialog() { removeProgressLoader(); }
+    void onServerSilent();
+    /// The user has confirmed the exit dialog of an online game.
+    void leaveOnlineGame();
+    void onExit(bool written);
+    using CustomLayerColor::onExit;
+    void onLeaveGame() { forceBack(); }
+    void forceBack();
+    void showPreviousScreen();
+
+    // The search for a quick match (online/GameScreenSearch.cpp).
+
+    void showColorSelectorDialog();
+    void startSearching(PlayerColor colour);
+    void searchStarted();
+    void searchFailed() { showRetryDialog(); }
+    void onSearchStateChanged(int state);
+    void onMatchingNodeChanged(Matching* waiting, int lobby);
+    void requestForBotFromServer(const std::string& request);
+    void startTimerMatchTimer();
+    void stopTimerMatchTimer();
+    void showCountdown(const std::string& text);
+    void showRetryDialog();
+    void dismissRetryDialog();
+
+    // Private rooms (online/GameScreenRooms.cpp).
+
+    void onFriendsMode();
+    void onRoomCreated(const std::string& roomId);
+    void onRoomJoined(const std::string& roomId);
+    void onRoomUpdated(Room* room);
+    void onRoomJoinedFailed();
+    void showCretaeRoomPopup(const std::string& roomId);
+    void showJoinRoomPopUp(const std::string& roomId);
+    void dismissRoomDialog();
+
+    // Dice, moves, seats and the turn timer (online/GameScreenExchange.cpp).
+
+    void onMoved(Moves* record, const std::string& secondsText);
+    void onFirstMoveReceived(Moves* record);
+    void onMoveReceived(Moves* record);
+    void onDiceRoll(const std::string& diceText, const std::string& secondsText);
+    void onPlayersChanged(P* entries);
+    void onCaughtUp();
+    /// Gives the moving seat its dice, and goes on from where its turn stands if it is this device's.
+    void showTurn(bool rollIsNew = false);
+    void resetDicePositionMultiplayer();
+    void onDiceRollAvailableMultiplayer(PlayerInfo* mover);
+    void showKnownRoll(PlayerInfo* mover, bool rollIsNew);
+    /// Sends the move to the match, or takes it back. `nextSeat` is empty when the game is over.
+    void writeMove(Moves* record, const std::string& nextSeat, bool allHome);
+    void setTurnTimer(const ValueMap& timer);
+    void stopTurnTimer();
+
+    // Prizes, statistics and the online end (online/GameScreenPayout.cpp).
+
+    void updateMultiplayerGamePlayCount();
+    void onWinnersChanged(Winners* winners);
+    void showWinningCoins(const Winners* winners);
+    /// Credits the prize and records the result, once.
+    void sendGameOverMultiplayerData();
+    void gameOver(Winners* winners);
+    void showMultiplayerGameOverScreen();
+
+    // Chat (online/GameScreenChat.cpp).
+
+    void openChatPicker(ChatPicker* picker);
+    void sendChatMessage(const std::string& value);
+    void onChatReceived(const std::string& value, const std::string& nodeKey);
+    void showChatBubble(const std::string& value, const std::string& seatKey);
 
     RefPtr<RealTimeMultiplayer> matchClient;
     RefPtr<Moves> moves;
@@ -201,9 +289,7 @@ private:
     Label* messageLabel = nullptr;
     Label* countdownLabel = nullptr;
 
-    // The state of online play.
-
-    bool isChallengeMode = false;
+    OnlineSession online;
 };
 
 } // namespace zimo

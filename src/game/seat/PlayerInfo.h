@@ -121,6 +121,8 @@ public:
     int getRandomDiceForLocal(bool kickStarter);
     int getRandomDiceForMultiPlayer(bool kickStarter);
     void rollDice();
+    /// Takes the face that the match holds for this move, whichever device rolled it.
+    void takeRoll(int face);
     void rollMultiplayerDice(bool shown);
     void onDiceAnimationCompleted();
     void submitDice();
@@ -176,7 +178,9 @@ public:
     void callchatCallout();
     void showPlayerStatus(const Player* entry);
     void enableBotButton();
+    /// Takes the seat back from the computer: at once, or when its turn ends.
     void disableBotButton();
+    void takeSeatBack();
 
 private:
     static constexpr float turnSeconds = 15;

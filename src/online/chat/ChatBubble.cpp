@@ -35,7 +35,8 @@ bool ChatBubble::init(const ChatMessage& message, Vec2 seatCentre, PlayerPositio
     setName(nodeName);
     setPosition(seatCentre);
     const bool onLeft = corner == BOTTOM_LEFT || corner == TOP_LEFT;
-    addSprite(this, "info_arrow.png", {.at = {0, 76}, .anchor = anchor::topRight, .scale = 0.5f})->setFlippedY(true);
+    addSprite(this, "info_arrow.png", {.at = {0, 76}, .anchor = anchor::topRight, .scale = 0.5f})
+        ->setFlippedY(true);
     Node* bubble = addNineSlice(
         this, "info_border-3.png",
         {.at = {onLeft ? -45.f : 45.f, 65}, .anchor = onLeft ? anchor::bottomLeft : anchor::bottomRight});

@@ -19,7 +19,8 @@ constexpr std::string_view typedPrefix = "chat_";
 /// One line of valid text, no longer than can be typed.
 std::string showable(std::string_view typed) {
     std::string text(utf8::firstCharacters(utf8::sanitized(typed), maxChatCharacters));
-    std::ranges::replace_if(text, [](unsigned char c) { return c < ' '; }, ' ');
+    std::ranges::replace_if(
+        text, [](unsigned char c) { return c < ' '; }, ' ');
     return StringUtil::trim_copy(text);
 }
 

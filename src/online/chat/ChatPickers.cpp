@@ -46,10 +46,12 @@ void ChatPicker::open(std::string_view picture, Size size, Vec2 seatCentre) {
 
     const Vec2 arrowCorner = seatCentre + Vec2{30, 90};
     addSprite(this, "info_arrow.png", {.at = arrowCorner, .anchor = anchor::topRight})->setFlippedY(true);
-    box = addNineSlice(this, picture,
-                       {.size = size, .at = {visibleRect().centre().x, arrowCorner.y - 18}, .anchor = anchor::bottom});
+    box = addNineSlice(
+        this, picture,
+        {.size = size, .at = {visibleRect().centre().x, arrowCorner.y - 18}, .anchor = anchor::bottom});
     // Tokens that lie under the box take no taps.
-    box->setTouchListener({.onBegan = [this](const Touch& touch) { return box->containsWorldPoint(touch.location); }});
+    box->setTouchListener(
+        {.onBegan = [this](const Touch& touch) { return box->containsWorldPoint(touch.location); }});
 }
 
 void ChatPicker::send(const std::string& value) {
@@ -65,14 +67,16 @@ bool EmojiPicker::init(Vec2 seatCentre) {
 }
 
 void EmojiPicker::MsgLstView() {
-    const Placement upperHalf{
-        .size = box->getContentSize().scaled(0.95f, 0.5f), .at = at(box, 0.5f, 0.45f), .anchor = anchor::bottom};
+    const Placement upperHalf{.size = box->getContentSize().scaled(0.95f, 0.5f),
+                              .at = at(box, 0.5f, 0.45f),
+                              .anchor = anchor::bottom};
     const Grid grid{.cells = offeredMessages.size(), .columns = 3, .rowHeight = 42};
     const Size buttonSize{upperHalf.size.width / grid.columns - 10, grid.rowHeight};
     addGrid(box, upperHalf, grid, [&](Node* row, int cell, Vec2 centre) {
         const std::string value = cannedChatValue(offeredMessages[cell]);
         addButton(row, "coin_box.png", {.size = buttonSize, .at = centre},
-                  {.text = readChatValue(value).text, .size = 23, .at = anchor::centre}, [=, this] { send(value); });
+                  {.text = readChatValue(value).text, .size = 23, .at = anchor::centre},
+                  [=, this] { send(value); });
     });
 }
 
@@ -82,7 +86,8 @@ void EmojiPicker::emojisLstView() {
     addGrid(box, lowerHalf, {.cells = emojiCount, .columns = 4, .rowHeight = 70},
             [&](Node* row, int cell, Vec2 centre) {
                 const std::string value = emojiChatValue(cell + 1);
-                addButton(row, readChatValue(value).picture, {.at = centre, .scale = 0.65f}, [=, this] { send(value); });
+                addButton(row, readChatValue(value).picture, {.at = centre, .scale = 0.65f},
+                          [=, this] { send(value); });
             });
 }
 
@@ -97,7 +102,8 @@ bool TextPicker::init(Vec2 seatCentre) {
     line->setTextAlignment(HAlign::Left);
     line->setMaxLength(maxChatCharacters);
 
-    addButton(box, "softgreen.png", {.size = {0.35f * winSize().width, 95}, .at = size.at(0.5f, 0.2f), .scale = 0.4f},
+    addButton(box, "softgreen.png",
+              {.size = {0.35f * winSize().width, 95}, .at = size.at(0.5f, 0.2f), .scale = 0.4f},
               {.text = trUpper("send"), .size = 45, .color = palette::onGreen},
               [=, this] { send(typedChatValue(line->getText())); });
     return true;

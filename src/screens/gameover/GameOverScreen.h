@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/NodeWatch.h"
 #include "game/rules/Types.h"
 #include "ui/CustomLayerColor.h"
 
@@ -9,9 +10,11 @@
 
 namespace zimo {
 
+class MatchUserInfo;
 class P;
 class PlayerInfo;
 class PlayerStatus;
+class Winners;
 
 inline constexpr int GAME_OVER_SCREEN_TAG = 12;
 
@@ -41,6 +44,8 @@ public:
 
     /// The result of a local game, from its seats in finishing order.
     void showWinningScreen(PlayerStatus* status, PlayerColor color, const std::vector<PlayerInfo*>& seats);
+    /// The result of an online match, which it reads from the server. Without one it offers the way home.
+    void showMultiplayerWinningScreen(PlayerStatus* status);
     /// Draws the panels and the button, and counts a win. An empty ranking changes nothing.
     void showScreen(const Ranking& ranking);
     static bool hasLeft(const P* seats, std::string_view seatKey);
@@ -66,6 +71,15 @@ private:
 
     // An online result (GameOverScreenOnline.cpp).
 
+    void readResult();
+    void stopReadingResult();
+    void onResultRead(const firebase::Variant& value);
+    void onMatchUserInfoRecieved(const MatchUserInfo* info);
+    Ranking rankingOf(const Winners& winners) const;
+    /// The seat that has no place; empty when all have one.
+    std::string getLastPlayerId(const Winners* winners) const;
+
+    NodeWatch resultListener;
     bool isMultiplayerResult = false;
     RefPtr<P> matchSeats;
     std::string ownSlotKey;

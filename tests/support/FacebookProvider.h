@@ -1,8 +1,9 @@
 #pragma once
 
+#include "support/WebServer.h"
+
 #include <map>
 #include <string>
-#include <thread>
 
 namespace test {
 
@@ -16,14 +17,11 @@ public:
 
     /// Knows these access tokens, and refuses every other.
     explicit FacebookProvider(std::map<std::string, Person> people);
-    ~FacebookProvider();
 
-    const std::string& url() const { return address; }
+    std::string url() const { return server.url() + "/me"; }
 
 private:
-    int listener;
-    std::string address;
-    std::thread thread;
+    WebServer server;
 };
 
 } // namespace test

@@ -8,12 +8,11 @@
 #include "engine/io/StoredSettings.h"
 #include "engine/render/GlBackend.h"
 #include "support/OffscreenView.h"
+#include "support/Process.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <thread>
 
 namespace test {
 namespace {
@@ -112,13 +111,10 @@ bool Harness::stepUntil(const std::function<bool()>& condition, double limitSeco
 }
 
 bool Harness::waitUntil(const std::function<bool()>& condition) {
-    using namespace std::chrono;
-    for (const auto deadline = steady_clock::now() + 1min; !condition(); runFrame(0)) {
-        if (steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return eventually([&] {
+        runFrame(0);
+        return condition();
+    });
 }
 
 void Harness::showScene(Scene* next) {

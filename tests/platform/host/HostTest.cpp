@@ -1,0 +1,181 @@
+#include "engine/system/Bridge.h"
+#include "host/Addresses.h"
+#include "host/DataFolder.h"
+#include "host/DesktopHost.h"
+#include "host/FramePacer.h"
+#include "host/Window.h"
+#include "support/Harness.h"
+#include "support/Process.h"
+#include "ui/LanguageManager.h"
+
+#include <filesystem>
+#include <set>
+
+#include <gmock/gmock.h>
+
+namespace host {
+namespace {
+
+using namespace std::chrono_literals;
+using engine::Value;
+using engine::ValueMap;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST(LocaleTest, TheFirstVariableThatIsSetDecides) {
+    const struct {
+        const char *language, *all, *messages, *lang, *expected;
+    } cases[] = {
+        {"", "", "", "", "en/"},
+        {"", "C.UTF-8", "", "", "en/"},
+        {"", "", "", "pt_BR.UTF-8", "pt/BR"},
+        {"", "", "de_AT@euro", "fr_FR", "de/AT"},
+        {"", "ja_JP.UTF-8", "de_DE", "fr_FR", "ja/JP"},
+        {"hi:en_US", "", "", "en_IN.UTF-8", "hi/IN"},
+        {"id_ID", "ru_RU", "", "", "in/ID"},
+    };
+    for (const auto& row : cases) {
+        setenv("LANGUAGE", row.language, 1);
+        setenv("LC_ALL", row.all, 1);
+        setenv("LC_MESSAGES", row.messages, 1);
+        setenv("LANG", row.lang, 1);
+        const Locale locale = readLocale();
+        EXPECT_EQ(locale.language + '/' + locale.country, row.expected);
+    }
+}
+
+TEST(AddressesTest, EachServerHasOneSpellingAndAFolderOfItsOwn) {
+    EXPECT_EQ(canonicalServerUrl("WS://Example.org:08460/"), "ws://example.org:8460");
+    EXPECT_EQ(canonicalServerUrl("wss://example.org"), "wss://example.org:443");
+    EXPECT_EQ(canonicalServerUrl("ws://[::1]"), "ws://[::1]:80");
+    for (const char* bad : {"", "example.org:1", "http://a:1", "ws://", "ws://a:", "ws://a:0", "ws://a:65536",
+                            "ws://a:1x", "ws://../..", "ws://me@a:1", "ws://a b:1", "ws://[:1"})
+        EXPECT_EQ(canonicalServerUrl(bad), "") << bad;
+
+    std::set<std::filesystem::path> folders;
+    for (const char* url :
+         {"", "ws://a:1", "wss://a:1", "ws://a:2", "ws://..:1", "ws://[::1]:1", "ws://local:80"}) {
+        const std::filesystem::path folder = DataFolder("/data").accountFolder(url);
+        EXPECT_EQ(folder.lexically_normal().parent_path(), "/data/accounts") << url;
+        EXPECT_TRUE(folders.insert(folder).second) << url;
+    }
+}
+
+TEST(DataFolderTest, OneGameHoldsItAndTakesLinksFromOthers) {
+    const test::TempFolder temp;
+    std::string error;
+    DataFolder second(temp / "new/zimo");
+    {
+        DataFolder first(temp / "new/zimo");
+        ASSERT_EQ(first.claim(error), DataFolder::Claim::Granted);
+        EXPECT_EQ(second.claim(error), DataFolder::Claim::InUse);
+        EXPECT_EQ(first.takeLink(), std::nullopt);
+        EXPECT_TRUE(second.handOver("zimo://old") && second.handOver("zimo://new"));
+        EXPECT_EQ(first.takeLink(), "zimo://new");
+        EXPECT_EQ(first.takeLink(), std::nullopt);
+    }
+    EXPECT_FALSE(second.handOver("zimo://late"));
+    EXPECT_EQ(second.claim(error), DataFolder::Claim::Granted);
+}
+
+TEST(SettingsFileTest, OverridesTheDefaultsAndNamesItsMistakes) {
+    const test::TempFolder temp;
+    const std::string file = temp / "settings.json";
+    std::string error;
+    EXPECT_EQ(readSettings(file, error).value().app.linkWebBase, "zimo://play");
+
+    test::writeFile(file, R"({"server": "ws://a:1", "makerHost": "example.org"})");
+    const Settings settings = readSettings(file, error).value();
+    EXPECT_EQ(settings.server + settings.app.makerHost + settings.app.storePackage,
+              "ws://a:1example.orgzimo");
+
+    for (const auto& [text, complaint] : {std::pair{"{\n,}", "line 2"},
+                                          {"[]", "no JSON object"},
+                                          {R"({"sever": ""})", "\"sever\""},
+                                          {R"({"server": 1})", "must be a text"}}) {
+        test::writeFile(file, text);
+        EXPECT_FALSE(readSettings(file, error));
+        EXPECT_THAT(error, HasSubstr(complaint));
+    }
+}
+
+TEST(WindowTest, TheViewKeepsItsShapeBetweenBars) {
+    const auto fitted = [](int width, int height) {
+        const engine::PixelRect view = fitView(width, height);
+        return std::array{view.x, view.y, view.width, view.height};
+    };
+    EXPECT_THAT(fitted(576, 1024), ElementsAre(0, 0, 576, 1024));
+    EXPECT_THAT(fitted(1920, 1080), ElementsAre(656, 0, 607, 1080));
+    EXPECT_THAT(fitted(288, 1000), ElementsAre(0, 244, 288, 512));
+    EXPECT_THAT(fitted(0, 0), ElementsAre(0, 0, 1, 1));
+}
+
+TEST(FramePacerTest, KeepsItsBeatAndForgetsAStall) {
+    const FramePacer::Clock::time_point start;
+    FramePacer pacer(start);
+    EXPECT_EQ(pacer.endFrame(start + 3ms, 0.02), start + 20ms);
+    EXPECT_DOUBLE_EQ(pacer.beginFrame(start + 22ms), 0.022);
+    EXPECT_EQ(pacer.endFrame(start + 25ms, 0.02), start + 40ms);
+
+    EXPECT_EQ(pacer.beginFrame(start + 1h), FramePacer::longestFrameSeconds);
+    EXPECT_EQ(pacer.endFrame(start + 1h, 0.02), start + 1h);
+    EXPECT_EQ(pacer.endFrame(start + 1h + 3ms, 0.02), start + 1h + 20ms);
+}
+
+struct DesktopHostTest : test::EngineTest {
+    DesktopHost desktop{{}, nullptr};
+    std::vector<Value> heard;
+
+    void listenFor(std::string_view message) {
+        const auto hear = [this](engine::Node*, const Value& parameters) { heard.push_back(parameters); };
+        engine::bridge::addSelector("test", message, hear, scene());
+    }
+
+    void send(std::string_view message, const Value& parameters = {}) {
+        desktop.onBridgeMessage(engine::bridge::encode(message, parameters));
+        stepFrame();
+    }
+};
+
+TEST_F(DesktopHostTest, AVideoCountsAsWatchedOnlyWhileOnline) {
+    listenFor("rewardedCallBack");
+    const std::string activity = desktop.getSettings().activityClass;
+    for (const bool online : {false, true}) {
+        desktop.reportConnection(online);
+        EXPECT_TRUE(desktop.callStaticMethod(activity, "showInterstitial", "()V", {}));
+        EXPECT_TRUE(desktop.callStaticMethod(activity, "showRewardVideo", "()V", {}));
+        EXPECT_FALSE(desktop.callStaticMethod("other/Class", "showRewardVideo", "()V", {}));
+        stepFrame();
+        EXPECT_EQ(heard.size(), online ? 1u : 0u);
+    }
+}
+
+TEST_F(DesktopHostTest, FacebookLoginFailsAndSaysWhy) {
+    listenFor("nativeFacebookCallBack");
+    send("facebookLogin");
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NE(heard[0]["fb_login_failed"].asString(), "");
+    EXPECT_TRUE(test::findText(zimo::tr("facebook_unavailable")));
+}
+
+TEST_F(DesktopHostTest, SharingCopiesTheInvitationAndOpensOnlyWebAddresses) {
+    useGl(); // The clipboard comes with SDL's video.
+    test::writeFile(tempFolder / "bin/xdg-open", "#!/bin/sh\necho \"$1\" >>" + tempFolder / "opened");
+    std::filesystem::permissions(tempFolder / "bin/xdg-open", std::filesystem::perms::owner_all);
+    setenv("PATH", (tempFolder / "bin").c_str(), 1);
+
+    send("shareDynamicLinkWithRoomId", ValueMap{{"link", "Join"}, {"shareOn", "shareLinkOnGeneric"}});
+    EXPECT_EQ(desktop.getClipboardText(), "Join");
+    EXPECT_TRUE(test::findText(zimo::tr("invite_copied")));
+    EXPECT_FALSE(desktop.openUrl("file:///etc/passwd"));
+
+    const std::string invitation = "Hé!\nzimo://p/?a=1&b=$(x)";
+    send("shareDynamicLinkWithRoomId", ValueMap{{"link", invitation}, {"shareOn", "shareLinkOnWhatsApp"}});
+    EXPECT_EQ(desktop.getClipboardText(), invitation);
+    ASSERT_TRUE(waitUntil([&] { return !test::readFile(tempFolder / "opened").empty(); }));
+    EXPECT_EQ(test::readFile(tempFolder / "opened"),
+              "https://wa.me/?text=H%C3%A9%21%0Azimo%3A%2F%2Fp%2F%3Fa%3D1%26b%3D%24%28x%29\n");
+}
+
+} // namespace
+} // namespace host

@@ -1,0 +1,39 @@
+#include "support/WebServer.h"
+
+#include "support/RawSocket.h"
+
+#include <fmt/core.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace test {
+
+WebServer::WebServer(Handler answer) : listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in local{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof local;
+    auto* generic = reinterpret_cast<sockaddr*>(&local);
+    if (bind(listener, generic, size) != 0 || listen(listener, 16) != 0 ||
+        getsockname(listener, generic, &size) != 0)
+        std::abort();
+    address = fmt::format("http://127.0.0.1:{}", ntohs(local.sin_port));
+
+    thread = std::thread([this, answer = std::move(answer)] {
+        for (int accepted = 0; (accepted = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+            RawSocket client(accepted);
+            const std::string reply = answer(client.readThrough("\r\n\r\n").value_or(""));
+            if (reply.empty())
+                client.readToEnd();
+            else
+                client.write(reply);
+        }
+    });
+}
+
+WebServer::~WebServer() {
+    shutdown(listener, SHUT_RDWR);
+    thread.join();
+    close(listener);
+}
+
+} // namespace test

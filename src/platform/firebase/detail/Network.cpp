@@ -2,10 +2,13 @@
 
 #include "firebase/detail/Url.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -49,10 +52,11 @@ public:
 
     template <class Buffers, class Done>
     void async_read_some(const Buffers& buffers, Done&& done) {
+        const asio::mutable_buffer first = firstOf(buffers);
         if (tls)
-            tls->async_read_some(firstOf<asio::mutable_buffer>(buffers), erased(std::forward<Done>(done)));
+            tls->async_read_some(first, erased(std::forward<Done>(done)));
         else
-            socket.async_read_some(firstOf<asio::mutable_buffer>(buffers), erased(std::forward<Done>(done)));
+            socket.async_read_some(first, erased(std::forward<Done>(done)));
     }
 
     template <class Buffers, class Done>
@@ -71,9 +75,9 @@ public:
     }
 
 private:
-    template <class Buffer, class Buffers>
-    static Buffer firstOf(const Buffers& buffers) {
-        for (const Buffer buffer : beast::buffers_range_ref(buffers))
+    template <class Buffers>
+    static asio::mutable_buffer firstOf(const Buffers& buffers) {
+        for (const asio::mutable_buffer buffer : beast::buffers_range_ref(buffers))
             if (buffer.size() > 0)
                 return buffer;
         return {};

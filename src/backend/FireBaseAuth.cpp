@@ -75,6 +75,11 @@ UserLogInState FireBaseAuth::getUserLogInState() const {
     return !account->anonymous ? UNKNOWN_LOGIN : saved ? GUEST_SAVED : GUEST_NOT_SAVED;
 }
 
+bool FireBaseAuth::hasSavedUser() const {
+    const UserLogInState state = getUserLogInState();
+    return state == UserLogInState::GUEST_SAVED || state == UserLogInState::FB_USER_SAVED;
+}
+
 void FireBaseAuth::checkForFbLogout() {
     if (getUserLogInState() != UserLogInState::FB_LOGGED_OUT)
         return;
@@ -89,6 +94,16 @@ void FireBaseAuth::signOut() {
     // A wallet value that is still on its way must not reach the next user's statistics.
     FireBaseDB::getInstance()->removeUserLogInListener();
     auth->SignOut();
+}
+
+void FireBaseAuth::signIn(CallbackSlot* outcome) {
+    addFirebaseCallback(outcome);
+    switch (getUserLogInState()) {
+    case UserLogInState::FB_USER_NOT_SAVED:
+    case UserLogInState::GUEST_NOT_SAVED: return syncUser();
+    case UserLogInState::FB_NOT_LINKED: return linkFbWithAuth();
+    default: return anonymousSignIn();
+    }
 }
 
 void FireBaseAuth::syncUser() {

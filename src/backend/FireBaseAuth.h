@@ -33,11 +33,15 @@ public:
     const firebase::auth::User* getCurrentUser() const;
     std::string getCurrentUserId() const;
     UserLogInState getUserLogInState() const;
+    /// Whether a guest or a Facebook user is signed in, with a profile on the device.
+    bool hasSavedUser() const;
 
     /// Signs out and forgets the profile and statistics when the Facebook login is gone.
     void checkForFbLogout();
     void signOut();
 
+    /// Registers the slot, and starts whichever of the three sign-ins below the login state calls for.
+    void signIn(CallbackSlot* outcome);
     /// Completes the sign-in of the current user. Without one it reports nothing.
     void syncUser();
     /// Signs in with the device's Facebook login. Without one it fails at once.

@@ -29,6 +29,7 @@ private:
 
     void showLogInLayout();
     void onFacebookLoginButtonClicked();
+    void logInWithFacebook();
     void onGuestButtonClicked();
     void waitForSignIn();
 

@@ -86,6 +86,10 @@ std::string CommonGameUtils::getCoinCountText(std::int64_t value, std::int64_t t
                      : fmt::format("{}.{}{}", whole, rest * 10 / unit.coins, unit.suffix);
 }
 
+bool CommonGameUtils::isRoomId(std::string_view text) {
+    return !text.empty() && text.size() <= maxRoomIdDigits && text.find_first_not_of("0123456789") == text.npos;
+}
+
 std::string CommonGameUtils::generateRoomId() {
     std::string id;
     for (int i = 0; i < 4; ++i)

@@ -29,6 +29,9 @@ public:
     /// Plain digits below the threshold, and from there on like "25K" or "1.2M".
     static std::string getCoinCountText(std::int64_t value, std::int64_t threshold);
 
+    static constexpr std::size_t maxRoomIdDigits = 8;
+    /// Whether the text has the form of a room id: one to eight digits.
+    static bool isRoomId(std::string_view text);
     /// Five to eight digits.
     static std::string generateRoomId();
     /// Whether `ids` held the id already. It does afterwards.

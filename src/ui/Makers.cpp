@@ -27,6 +27,17 @@ void place(Node* parent, Node* node, const Placement& placement) {
     parent->addChild(node, placement.z);
 }
 
+Scene* sceneWith(Node* screen) {
+    auto* scene = make<Scene>();
+    scene->addChild(screen);
+    return scene;
+}
+
+void scaleToWidth(Node* node, float width) {
+    if (const float own = node->getContentSize().width; own > 0)
+        node->setScale(width / own);
+}
+
 void shrinkToWidth(Node* node, float maxWidth) {
     const float width = node->getContentSize().width;
     node->setScale(width > maxWidth ? maxWidth / width : 1);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/core/CustomEvents.h"
-#include "ui/FramedPopUp.h"
+#include "online/dialogs/RoomDialog.h"
 
 namespace zimo {
 
 /// The dialog of a private room that has not started. The back key passes through to the game beneath.
-class StartChallangePopup : public FramedPopUp {
+class StartChallangePopup : public RoomDialog {
 public:
     static constexpr int popUpTag = 19;
 
@@ -19,16 +19,16 @@ public:
     void showWaitToStartChallange(const ValueMap& room);
 
     /// Builds the invite link and hands the invitation to the host. `share` also holds "shareOn".
-    void shareDynamicLinkWithRoomId(const ValueMap& share);
+    static void shareDynamicLinkWithRoomId(const ValueMap& share);
 
-    void leftAlignDiscription() { captionLabel->setHorizontalAlignment(HAlign::Left); }
-    void centreAlignDescription() { captionLabel->setHorizontalAlignment(HAlign::Centre); }
     void onKeyReleased(KeyCode, Event&) override {}
 
     std::function<void()> onStartGame;
 
 private:
-    Label* captionLabel = nullptr;
+    void addShareButtons(const ValueMap& room, float top);
+    void onStartClicked();
+
     Subscription roomFullListener;
 };
 

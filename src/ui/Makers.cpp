@@ -33,11 +33,6 @@ Scene* sceneWith(Node* screen) {
     return scene;
 }
 
-void scaleToWidth(Node* node, float width) {
-    if (const float own = node->getContentSize().width; own > 0)
-        node->setScale(width / own);
-}
-
 void shrinkToWidth(Node* node, float maxWidth) {
     const float width = node->getContentSize().width;
     node->setScale(width > maxWidth ? maxWidth / width : 1);

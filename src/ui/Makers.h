@@ -95,7 +95,6 @@ void place(Node* parent, Node* node, const Placement& placement);
 /// A new scene that holds this screen.
 Scene* sceneWith(Node* screen);
 
-void scaleToWidth(Node* node, float width);
 /// Sets the node's scale to 1, or to less when it would then be wider than `maxWidth`.
 void shrinkToWidth(Node* node, float maxWidth);
 /// Scale the node evenly to that length; one without a size is left alone.

@@ -8,7 +8,7 @@
 #include "records/UserStats.h"
 #include "screens/home/ListViewTab.h"
 #include "ui/CustomImageDownloader.h"
-#include "ui/FramedPopUp.h"
+#include "ui/Makers.h"
 #include "ui/SoundHandler.h"
 #include "ui/Storage.h"
 #include "ui/StringUtil.h"
@@ -75,8 +75,7 @@ bool HomeScreen::init() {
 std::function<void()> HomeScreen::tapFor(void (HomeScreen::*handler)()) {
     return [this, handler] {
         const bool popUpOpen = std::ranges::any_of(getChildren(), [](Node* child) {
-            const auto* popUp = dynamic_cast<FramedPopUp*>(child);
-            return popUp && !popUp->isClosing();
+return dynamic_cast<CustomLayerColor*>(child) != nullptr;
         });
         if (!popUpOpen)
             (this->*handler)();

@@ -111,14 +111,17 @@ void SplashScreen::showLogInLayout() {
     place(background, layout, {.at = at(background, 0.5f, 0.2f), .anchor = anchor::bottom});
 
     const Size facebookSize = winSize().scaled(0.5f, 0.1f);
-    auto* facebook = addButton(layout, "fb.png", {.size = facebookSize, .at = at(layout, 0.5f, 0.75f)},
-                               {.text = tr("logInWithFacebook"), .size = 25, .at = {0.56f, 0.56f}, .outline = 1.5f, .shiftY = -5},
-                               [this] { onFacebookLoginButtonClicked(); });
+    auto* facebook = addButton(
+        layout, "fb.png", {.size = facebookSize, .at = at(layout, 0.5f, 0.75f)},
+        {.text = tr("logInWithFacebook"), .size = 25, .at = {0.56f, 0.56f}, .outline = 1.5f, .shiftY = -5},
+        [this] { onFacebookLoginButtonClicked(); });
     facebook->getTitleLabel()->setDimensions(facebookSize.scaled(0.74f, 0.7f));
-    addSprite(facebook, "fb_icon.png", {.size = facebookSize.scaled(0.14f, 0.6f), .at = facebookSize.at(0.1f, 0.55f), .z = 1});
+    addSprite(facebook, "fb_icon.png",
+              {.size = facebookSize.scaled(0.14f, 0.6f), .at = facebookSize.at(0.1f, 0.55f), .z = 1});
 
     addButton(layout, "guest.png", {.size = {0.3f * winSize().width, 90}, .at = at(layout, 0.5f, 0.35f)},
-              {.text = trUpper("logInAasGuest"), .size = 24, .outline = 1.5f}, [this] { onGuestButtonClicked(); });
+              {.text = trUpper("logInAasGuest"), .size = 24, .outline = 1.5f},
+              [this] { onGuestButtonClicked(); });
 }
 
 void SplashScreen::onFacebookLoginButtonClicked() {

@@ -87,7 +87,8 @@ std::string CommonGameUtils::getCoinCountText(std::int64_t value, std::int64_t t
 }
 
 bool CommonGameUtils::isRoomId(std::string_view text) {
-    return !text.empty() && text.size() <= maxRoomIdDigits && text.find_first_not_of("0123456789") == text.npos;
+    return !text.empty() && text.size() <= maxRoomIdDigits &&
+           text.find_first_not_of("0123456789") == text.npos;
 }
 
 std::string CommonGameUtils::generateRoomId() {

@@ -48,9 +48,10 @@ TEST_F(AppTest, AFacebookReplyGoesToTheLatestLogin) {
     }
     step(0.1);
 
-    for (const ValueMap& reply : {ValueMap{{"fb_login", R"({"id": "42", "name": "Ada"})"}, {"fb_login_failed", "x"}},
-                                  ValueMap{{"fb_logout", "x"}, {"fb_login_failed", "x"}},
-                                  ValueMap{{"fb_login_failed", "x"}}, ValueMap{{"fb_login", R"({"id": "43"})"}}})
+    for (const ValueMap& reply :
+         {ValueMap{{"fb_login", R"({"id": "42", "name": "Ada"})"}, {"fb_login_failed", "x"}},
+          ValueMap{{"fb_logout", "x"}, {"fb_login_failed", "x"}}, ValueMap{{"fb_login_failed", "x"}},
+          ValueMap{{"fb_login", R"({"id": "43"})"}}})
         host.send("nativeFacebookCallBack", reply);
     step(0.1);
     EXPECT_THAT(outcomes, ElementsAre("second succeeded", "second failed", "second succeeded"));

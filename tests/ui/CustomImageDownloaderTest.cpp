@@ -69,9 +69,10 @@ TEST_F(CustomImageDownloaderTest, KeepsThePlaceholderAndTheTokenWhenTheAnswerIsN
 
 TEST_F(CustomImageDownloaderTest, LoadsNothingElseThatAPeerNames) {
     const std::string red = files::getWritablePath() + "red.png";
-    for (const std::string& avatar : std::vector<std::string>{
-             red, "file://" + red, "red.png", "../Main/icon.png", service.url() + "/elsewhere", "fb_../elsewhere",
-             "fb_%2e%2e/elsewhere", "fb_1?access_token=", std::string("coin.png\0.png", 13)})
+    for (const std::string& avatar :
+         std::vector<std::string>{red, "file://" + red, "red.png", "../Main/icon.png",
+                                  service.url() + "/elsewhere", "fb_../elsewhere", "fb_%2e%2e/elsewhere",
+                                  "fb_1?access_token=", std::string("coin.png\0.png", 13)})
         EXPECT_FALSE(showAvatar(avatar)->isImageDownloaded()) << avatar;
 
     const auto* allowed = showAvatar("fb_1");

@@ -37,9 +37,14 @@ TEST_F(UiHelpersTest, SplitsAndCutsTexts) {
 }
 
 TEST_F(UiHelpersTest, ShortensCoinAmounts) {
-    for (const auto& [coins, text] : std::map<std::int64_t, std::string>{
-             {999, "999"}, {1050, "1.0K"}, {1599, "1.5K"}, {5000, "5K"}, {999'999, "999.9K"},
-             {1'000'000, "1M"}, {1'005'000, "1.0M"}, {12'300'000'000, "12.3B"}})
+    for (const auto& [coins, text] : std::map<std::int64_t, std::string>{{999, "999"},
+                                                                         {1050, "1.0K"},
+                                                                         {1599, "1.5K"},
+                                                                         {5000, "5K"},
+                                                                         {999'999, "999.9K"},
+                                                                         {1'000'000, "1M"},
+                                                                         {1'005'000, "1.0M"},
+                                                                         {12'300'000'000, "12.3B"}})
         EXPECT_EQ(CommonGameUtils::getCoinCountText(coins, 1000), text);
     EXPECT_EQ(CommonGameUtils::getCoinCountText(9999, 10'000), "9999");
 }
@@ -98,8 +103,14 @@ TEST_F(UiHelpersTest, PreferencesSurviveARestart) {
 }
 
 TEST_F(UiHelpersTest, TextsFallBackOnEnglish) {
-    for (const auto& [code, index] : std::map<std::string, int>{
-             {"en", 0}, {"zh-TW", 1}, {"it", 3}, {"nl", 6}, {"pt_BR", 11}, {"ar", 12}, {"in", 20}, {"x", 0}}) {
+    for (const auto& [code, index] : std::map<std::string, int>{{"en", 0},
+                                                                {"zh-TW", 1},
+                                                                {"it", 3},
+                                                                {"nl", 6},
+                                                                {"pt_BR", 11},
+                                                                {"ar", 12},
+                                                                {"in", 20},
+                                                                {"x", 0}}) {
         host.language = code;
         EXPECT_EQ(LanguageManager::getLanguageType(), index) << code;
     }
@@ -131,8 +142,12 @@ TEST_F(UiHelpersTest, SoundsFollowTheSwitches) {
 TEST_F(UiHelpersTest, NamesAvatarsAndCountries) {
     host.settings.pictureServiceUrl = "https://pictures.test/";
     for (const auto& [value, picture] : std::map<std::string, std::string>{
-             {"7", "avatar_7.png"}, {"robo_avtar2", "avatar_robot.png"}, {"", "avatar_9.png"}, {"21", "21"},
-             {"07", "07"}, {"fb_42", "https://pictures.test/42/picture?width=145&height=145"}})
+             {"7", "avatar_7.png"},
+             {"robo_avtar2", "avatar_robot.png"},
+             {"", "avatar_9.png"},
+             {"21", "21"},
+             {"07", "07"},
+             {"fb_42", "https://pictures.test/42/picture?width=145&height=145"}})
         EXPECT_EQ(UserUtility::getAvtar(value), picture);
     EXPECT_EQ(UserUtility::getInstance()->getCountryName("fr"), "France");
     EXPECT_EQ(UserUtility::getInstance()->getCountryName("q1"), "q1");

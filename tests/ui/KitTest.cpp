@@ -55,7 +55,8 @@ TEST_F(UiKitTest, AButtonTapsOnceWhenItHasSprungBack) {
 }
 
 TEST_F(UiKitTest, APopUpIsModalAndClosesInThreeWays) {
-    const std::function<void()> ways[] = {[&] { pressBack(); }, [&] { tap(corner); }, [&] { tapPicture("close.png"); }};
+    const std::function<void()> ways[] = {[&] { pressBack(); }, [&] { tap(corner); },
+                                          [&] { tapPicture("close.png"); }};
     for (const auto& close : ways) {
         showPopUp("Short");
         close();

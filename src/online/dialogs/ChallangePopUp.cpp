@@ -20,8 +20,9 @@ void ChallangePopUp::showChallangePopUp() {
 
     top = size.height / 2;
     addLine("Enter Room Id And Join", 34, top);
-    auto* roomIdField = addNineSlice(panel, "textBG.png",
-                                     {.size = {0.72f * size.width, 108}, .at = {size.width / 2, top - 25}, .anchor = anchor::top});
+    auto* roomIdField = addNineSlice(
+        panel, "textBG.png",
+        {.size = {0.72f * size.width, 108}, .at = {size.width / 2, top - 25}, .anchor = anchor::top});
     initializeTextField(roomIdField);
     top = roomIdField->getBoundingBox().bottom() - 40;
     addGreenButton("Join Room", top, [this] { onJoinClicked(); });

@@ -15,12 +15,16 @@ void RoomDialog::openDialog(const std::string& title, float height) {
     openPanel({.size = size,
                .frameScale = {1.03f, frameHeight / size.height},
                .frameCentreY = (frameHeight / 2 - frameBelow) / size.height});
-    addTitle(title, {.size = 45, .outline = 3, .outlineColor = palette::titleOutline, .y = 1 - 42 / frameHeight});
+    addTitle(title,
+             {.size = 45, .outline = 3, .outlineColor = palette::titleOutline, .y = 1 - 42 / frameHeight});
 }
 
 Label* RoomDialog::addLine(const std::string& text, float size, float& top, Color color) {
     auto* line = addLabel(panel, text,
-                          {.size = size, .color = color, .at = {centreOf(panel).x, top}, .anchor = anchor::top,
+                          {.size = size,
+                           .color = color,
+                           .at = {centreOf(panel).x, top},
+                           .anchor = anchor::top,
                            .box = {0.9f * panel->getContentSize().width - 50, 0}});
     top = line->getBoundingBox().bottom();
     return line;
@@ -28,7 +32,8 @@ Label* RoomDialog::addLine(const std::string& text, float size, float& top, Colo
 
 CustomButton* RoomDialog::addGreenButton(const std::string& title, float& top, std::function<void()> onTap) {
     const Size size{0.5f * panel->getContentSize().width, buttonHeight};
-    auto* button = addButton(panel, "softgreen.png", {.size = size, .at = {centreOf(panel).x, top}, .anchor = anchor::top},
+    auto* button = addButton(panel, "softgreen.png",
+                             {.size = size, .at = {centreOf(panel).x, top}, .anchor = anchor::top},
                              {.text = title, .size = 36, .color = palette::onGreen}, std::move(onTap));
     top -= buttonHeight;
     return button;

@@ -25,7 +25,9 @@ Layout* makeFeePage(Size size, std::int64_t fee) {
     auto* label = addLabel(page, CommonGameUtils::getCoinCountText(fee, 10'000),
                            {.size = 24, .color = {255, 218, 45}, .at = size.at(0.4f, 0.5f)});
     addSprite(page, "coin.png",
-              {.at = {label->getBoundingBox().right() + 8, size.centre().y}, .anchor = anchor::left, .scale = 0.7f});
+              {.at = {label->getBoundingBox().right() + 8, size.centre().y},
+               .anchor = anchor::left,
+               .scale = 0.7f});
     return page;
 }
 
@@ -55,7 +57,10 @@ void SelectPlayer::createComponent() {
     content = make<Layout>(size.scaled(0.85f, 0.5f));
     place(panel, content, {.at = size.centre()});
     playButton = addButton(panel, "softyellow.png",
-                           {.size = {0.37f * winSize().width, 90}, .at = size.at(0.5f, 0.125f) + Vec2{0, 13}, .scale = playButtonScale, .tag = playButtonTag},
+                           {.size = {0.37f * winSize().width, 90},
+                            .at = size.at(0.5f, 0.125f) + Vec2{0, 13},
+                            .scale = playButtonScale,
+                            .tag = playButtonTag},
                            {.text = trUpper("play"), .color = palette::onYellow}, [this] { onPlay(); });
 }
 
@@ -65,17 +70,21 @@ void SelectPlayer::PlayerCountSelectorDialog(GameMode gameMode, PlayCallback cal
     addTitle(mode == PRIVATE_ROOM_MODE ? "Friends" : trUpper("selectPlayers"));
     addRadioButton(mostPlayers - fewestPlayers + 1);
     selectBid();
-    setPlayerCount(Storage::getLastPlayedMode() == 1 && Storage::getShow4POption() ? mostPlayers : fewestPlayers);
+    setPlayerCount(Storage::getLastPlayedMode() == 1 && Storage::getShow4POption() ? mostPlayers
+                                                                                   : fewestPlayers);
 }
 
 void SelectPlayer::addRadioButton(int count) {
     const Size size = content->getContentSize();
-    addLabel(content, tr("choosePl"), {.size = 28, .color = palette::ink, .at = size.at(0.5f, 1.1f), .maxWidth = size.width});
+    addLabel(content, tr("choosePl"),
+             {.size = 28, .color = palette::ink, .at = size.at(0.5f, 1.1f), .maxWidth = size.width});
     countButtons = content->addChild(make<RadioButtonGroup>());
     for (int i = 0; i < count; ++i) {
         auto* button = make<RadioButton>(fmt::format("{}p.png", fewestPlayers + i));
         place(content, button,
-              {.at = size.at(0.5f, 0.8f) + button->getContentSize().at(static_cast<float>(i - 1), 0), .scale = 0.7f, .tag = i});
+              {.at = size.at(0.5f, 0.8f) + button->getContentSize().at(static_cast<float>(i - 1), 0),
+               .scale = 0.7f,
+               .tag = i});
         addSprite(button, "token_selector.png", {.at = centreOf(button)})->setName(selectorName);
         countButtons->addRadioButton(button);
         button->setSelectionListener([this](RadioButton* sender, RadioButton::EventType type) {
@@ -87,7 +96,8 @@ void SelectPlayer::addRadioButton(int count) {
 
 void SelectPlayer::selectBid() {
     const Size size = content->getContentSize();
-    addLabel(content, tr("selectEntryFeeTitle"), {.color = palette::ink, .at = size.at(0.5f, 0.55f), .maxWidth = size.width});
+    addLabel(content, tr("selectEntryFeeTitle"),
+             {.color = palette::ink, .at = size.at(0.5f, 0.55f), .maxWidth = size.width});
     pager = make<PageView>(size.scaled(0.44f, 0.15f));
     pager->setTouchEnabled(false);
     place(content, pager, {.at = size.at(0.5f, 0.27f), .z = 1});
@@ -134,8 +144,10 @@ void SelectPlayer::setAdapter(const std::vector<BetRoom*>& offered) {
     for (const BetRoom* room : offered)
         pager->addPage(makeFeePage(pager->getContentSize(), room->getE()));
 
-    const int lastId = mode == PRIVATE_ROOM_MODE ? Storage::getLastFriendsBetId() : Storage::getLastUsedBetId(playerCount);
-    const auto last = std::ranges::find_if(offered, [lastId](const BetRoom* room) { return room->getId() == lastId; });
+    const int lastId =
+        mode == PRIVATE_ROOM_MODE ? Storage::getLastFriendsBetId() : Storage::getLastUsedBetId(playerCount);
+    const auto last =
+        std::ranges::find_if(offered, [lastId](const BetRoom* room) { return room->getId() == lastId; });
     const int page = lastId >= 1 && last != offered.end() ? static_cast<int>(last - offered.begin()) : 0;
     pager->scrollToPage(page, 0);
     changeButtonState(page);

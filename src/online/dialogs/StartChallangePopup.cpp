@@ -17,8 +17,9 @@ std::string textOf(const ValueMap& map, std::string_view key) {
 void sendInvitation(const std::string& link, const ValueMap& share) {
     const std::string text = "Hey!! click the link to play with friend--\n" + link + "\nOr Enter RoomId--" +
                              textOf(share, startKeys::roomId) + "--And press Join Game";
-    bridge::sendMessage("shareDynamicLinkWithRoomId",
-                        ValueMap{{"link", text}, {shareOnKey, textOf(share, shareOnKey)}, {"title", "Zimo Classic"}});
+    bridge::sendMessage(
+        "shareDynamicLinkWithRoomId",
+        ValueMap{{"link", text}, {shareOnKey, textOf(share, shareOnKey)}, {"title", "Zimo Classic"}});
 }
 
 } // namespace
@@ -40,7 +41,8 @@ void StartChallangePopup::showStartChallangePopup(const ValueMap& room) {
     top = 140;
     auto* startButton = addGreenButton("StartGame", top, [this] { onStartClicked(); });
     startButton->setEnabled(false);
-    roomFullListener = listenForEvent(events::roomIsFull, [startButton](const Value&) { startButton->setEnabled(true); });
+    roomFullListener =
+        listenForEvent(events::roomIsFull, [startButton](const Value&) { startButton->setEnabled(true); });
 }
 
 void StartChallangePopup::addShareButtons(const ValueMap& room, float top) {

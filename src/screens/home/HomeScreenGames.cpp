@@ -35,7 +35,8 @@ bool isUnderAGame(const Node* menu) {
 
 void HomeScreen::initFirebaseCallback() {
     profileCallback.set([this] { addUserInfo(); }, {});
-    for (auto [slot, privateRoom] : {std::pair{&quickMatchSignInCallback, false}, {&privateRoomSignInCallback, true}})
+    for (auto [slot, privateRoom] :
+         {std::pair{&quickMatchSignInCallback, false}, {&privateRoomSignInCallback, true}})
         slot->set(
             [this, privateRoom = privateRoom] {
                 removeProgressLoader();
@@ -69,7 +70,8 @@ void HomeScreen::onOnlineOptionClicked(bool privateRoom) {
         callMultiPlayerMode(privateRoom);
     } else {
         auto* notice = addChild(make<GenericPopUp>(), noticeZ);
-        notice->showGenericPopUp(tr("noInternetTitle"), tr("noInternetMultiplayerMessage_new"), tr("ok"), {}, noticeTextSize);
+        notice->showGenericPopUp(tr("noInternetTitle"), tr("noInternetMultiplayerMessage_new"), tr("ok"), {},
+                                 noticeTextSize);
         notice->onFirstButtonClicked = [notice] { notice->destroyInstance(); };
     }
 }
@@ -149,7 +151,8 @@ void HomeScreen::roomIdReceivedFromDynamicLink(const std::string& query) {
     removeChildByName(invitationName);
     auto* invitation = addChild(make<GenericPopUp>(), noticeZ);
     invitation->setName(invitationName);
-    invitation->showGenericPopUp("", "You got an invitation for match with room id   " + roomId, "Accept", {}, noticeTextSize);
+    invitation->showGenericPopUp("", "You got an invitation for match with room id   " + roomId, "Accept", {},
+                                 noticeTextSize);
     invitation->setCancelable(false);
     invitation->onFirstButtonClicked = [this, invitation, roomId] {
         invitation->destroyInstance();

@@ -74,9 +74,8 @@ bool HomeScreen::init() {
 /// A tap takes effect when its button has sprung back. By then an earlier tap may have opened a popup.
 std::function<void()> HomeScreen::tapFor(void (HomeScreen::*handler)()) {
     return [this, handler] {
-        const bool popUpOpen = std::ranges::any_of(getChildren(), [](Node* child) {
-return dynamic_cast<CustomLayerColor*>(child) != nullptr;
-        });
+        const bool popUpOpen = std::ranges::any_of(
+            getChildren(), [](Node* child) { return dynamic_cast<CustomLayerColor*>(child) != nullptr; });
         if (!popUpOpen)
             (this->*handler)();
     };
@@ -87,24 +86,29 @@ void HomeScreen::addButtons() {
               tapFor(&HomeScreen::onSettingsButtonClicked));
 
     const Vec2 giftAt = fromLeft(20, 0.68f);
-    addButton(background, "gift1.png", {.at = giftAt, .tag = sideButtonTag}, tapFor(&HomeScreen::onGiftBoxButtonClicked));
+    addButton(background, "gift1.png", {.at = giftAt, .tag = sideButtonTag},
+              tapFor(&HomeScreen::onGiftBoxButtonClicked));
     addFlipBook(background, {.at = giftAt, .z = 1}, {"gift1.png", "gift2.png", "gift1.png"}, 1.4f);
 
     const Vec2 wheelAt = fromRight(68, 0.54f);
-    addButton(this, "wheel_base_menu.png", {.at = wheelAt, .tag = sideButtonTag}, tapFor(&HomeScreen::onSpinButtonClicked));
+    addButton(this, "wheel_base_menu.png", {.at = wheelAt, .tag = sideButtonTag},
+              tapFor(&HomeScreen::onSpinButtonClicked));
     addSprite(this, "wheel_base_menu.png", {.at = wheelAt})->runAction(act::forever(act::rotateBy(1, 360)));
     addSprite(this, "pointer.png", {.at = wheelAt + Vec2{0, 10}, .scale = 1.8f});
 
     const Vec2 videoAt = fromRight(70, 0.75f);
     addButton(background, "coin1.png", {.at = videoAt, .scale = 0.8f, .tag = sideButtonTag},
               tapFor(&HomeScreen::onRewardBtnClicked));
-    addFlipBook(background, {.at = fromRight(70, 0.77f), .scale = 0.8f, .z = 1}, {"coin1.png", "coin2.png", "coin2.png"}, 1);
-    addSprite(background, "circle_ad.png", {.at = fromRight(60, 0.83f), .anchor = anchor::topLeft, .scale = 0.6f});
+    addFlipBook(background, {.at = fromRight(70, 0.77f), .scale = 0.8f, .z = 1},
+                {"coin1.png", "coin2.png", "coin2.png"}, 1);
+    addSprite(background, "circle_ad.png",
+              {.at = fromRight(60, 0.83f), .anchor = anchor::topLeft, .scale = 0.6f});
     listBaseY = videoAt.y - 0.05f * background->getContentSize().height;
 }
 
 void HomeScreen::addCoinCounter() {
-    coinButton = addButton(this, "coin_bg.png", {.anchor = anchor::topRight, .scale = 0.8f}, {.text = "0", .at = {0.48f, 0.5f}}, {});
+    coinButton = addButton(this, "coin_bg.png", {.anchor = anchor::topRight, .scale = 0.8f},
+                           {.text = "0", .at = {0.48f, 0.5f}}, {});
     coinButton->setPosition(visibleRect().at(1, 1) - Vec2{0.1f * coinButton->getContentSize().width, 55});
     coinButton->getTitleLabel()->setDimensions(coinButton->getContentSize().scaled(0.52f, 0.75f));
     addSprite(coinButton, "coin.png", {.at = at(coinButton, 0.1f, 0.5f)});
@@ -141,8 +145,9 @@ void HomeScreen::createListView() {
     modeListView->setClippingEnabled(false);
     modeListView->setScrollBar({.enabled = false});
     modeListView->setItemsMargin(40);
-    place(this, modeListView,
-          {.at = {visibleRect().centre().x, 0.05f * background->getContentSize().height + 0.35f * listBaseY}});
+    place(
+        this, modeListView,
+        {.at = {visibleRect().centre().x, 0.05f * background->getContentSize().height + 0.35f * listBaseY}});
 
     const Size picture = loadPicture("computer.png").getSize();
     for (const auto& [mode, file] : getItemImage()) {
@@ -172,8 +177,12 @@ void HomeScreen::addPlayModeButtons() {
 /// The button is made once, so that a rebuilt panel stays under the popups that are open.
 void HomeScreen::addPlayerButton() {
     const Size size = playerPictureSize;
-    playerImageButton = addButton(this, {}, {.size = size, .at = visibleRect().at(0, 1) + Vec2{size.width / 2 + 5, -0.6f * size.height}, .scale = 0.7f},
-                                  tapFor(&HomeScreen::onPlayerImageClicked));
+    playerImageButton =
+        addButton(this, {},
+                  {.size = size,
+                   .at = visibleRect().at(0, 1) + Vec2{size.width / 2 + 5, -0.6f * size.height},
+                   .scale = 0.7f},
+                  tapFor(&HomeScreen::onPlayerImageClicked));
     addUserInfo();
 }
 
@@ -189,13 +198,20 @@ void HomeScreen::addUserInfo() {
         scaleToWidth(picture, size.width);
     }
     addLabel(playerImageButton, StringUtil::firstName(user->getN()),
-             {.size = 25, .at = size.centre() + Vec2{size.width, 20}, .anchor = anchor::bottomLeft, .bold = true,
-              .box = {200, 55}, .align = HAlign::Left, .verticalAlign = VAlign::Bottom});
+             {.size = 25,
+              .at = size.centre() + Vec2{size.width, 20},
+              .anchor = anchor::bottomLeft,
+              .bold = true,
+              .box = {200, 55},
+              .align = HAlign::Left,
+              .verticalAlign = VAlign::Bottom});
 
-    auto* badge = addSprite(playerImageButton, "level_star.png", {.at = size.at(1, 0.45f), .anchor = anchor::left, .z = 1});
+    auto* badge = addSprite(playerImageButton, "level_star.png",
+                            {.at = size.at(1, 0.45f), .anchor = anchor::left, .z = 1});
     addLabel(badge, std::to_string(stats ? stats->getL() : 0),
              {.size = 20, .color = colors::black, .at = centreOf(badge), .maxWidth = 30});
-    xpLoadingBar(addSprite(badge, "progressbar_bg.png", {.at = centreOf(badge), .anchor = anchor::left, .scale = 1.25f, .z = -1}));
+    xpLoadingBar(addSprite(badge, "progressbar_bg.png",
+                           {.at = centreOf(badge), .anchor = anchor::left, .scale = 1.25f, .z = -1}));
     refreshCoinCounter();
 }
 

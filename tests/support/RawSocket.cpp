@@ -113,23 +113,30 @@ bool RawWebSocket::send(std::string_view payload, Opcode opcode) {
     return socket.write(frame.append(payload));
 }
 
+std::optional<RawWebSocket::Frame> RawWebSocket::receiveFrame() {
+    const auto header = socket.read(2);
+    if (!header)
+        return std::nullopt;
+    size_t size = (*header)[1] & 0x7F;
+    if (size >= 126) {
+        const std::string length = socket.read(size == 126 ? 2 : 8).value_or("");
+        size = 0;
+        for (const unsigned char byte : length)
+            size = size << 8 | byte;
+    }
+    auto payload = socket.read(size);
+    const auto opcode = static_cast<Opcode>((*header)[0] & 0x0F);
+    if (!payload || opcode == Close)
+        return std::nullopt;
+    if (opcode == Ping && send(*payload, Pong))
+        ++pingsAnswered;
+    return Frame{opcode, std::move(*payload)};
+}
+
 std::optional<std::string> RawWebSocket::receive() {
-    while (const auto header = socket.read(2)) {
-        size_t size = (*header)[1] & 0x7F;
-        if (size >= 126) {
-            const std::string length = socket.read(size == 126 ? 2 : 8).value_or("");
-            size = 0;
-            for (const unsigned char byte : length)
-                size = size << 8 | byte;
-        }
-        auto payload = socket.read(size);
-        const int opcode = (*header)[0] & 0x0F;
-        if (!payload || opcode == Close)
-            break;
-        if (opcode == Text)
-            return payload;
-        if (opcode == Ping && send(*payload, Pong))
-            ++pingsAnswered;
+    while (auto frame = receiveFrame()) {
+        if (frame->opcode == Text)
+            return std::move(frame->payload);
     }
     return std::nullopt;
 }

@@ -26,6 +26,10 @@ public:
     std::optional<std::string> readToEnd();
     void close();
 
+    /// For waiting on many sockets at once.
+    int handle() const { return descriptor; }
+    bool hasBuffered() const { return !received.empty(); }
+
 private:
     bool fill();
 
@@ -47,10 +51,17 @@ class RawWebSocket {
 public:
     enum Opcode : uint8_t { Text = 1, Binary = 2, Close = 8, Ping = 9, Pong = 10 };
 
+    struct Frame {
+        Opcode opcode;
+        std::string payload;
+    };
+
     RawWebSocket(uint16_t port, std::string_view target);
 
     bool send(std::string_view payload, Opcode opcode = Text);
-    /// The next text frame, or nothing once the socket is closed. Answers pings on the way.
+    /// The next frame, or nothing once the socket is closed. A ping is answered.
+    std::optional<Frame> receiveFrame();
+    /// The next text frame.
     std::optional<std::string> receive();
 
     RawSocket socket;

@@ -14,9 +14,15 @@
 namespace server {
 namespace {
 
+// A checkpoint holds up every socket, and costs by the distinct pages written since the last one.
+// Running matches write the same pages again and again, so a long log makes checkpoints rare at
+// little cost to their length.
+constexpr const char* tuning = "PRAGMA journal_mode = WAL;"
+                               "PRAGMA wal_autocheckpoint = 16000;"
+                               "PRAGMA cache_size = -16000";
+
 // A row holds one child of a record, so that a roll or a move rewrites a few bytes of its match.
-constexpr const char* schema = "PRAGMA journal_mode = WAL;"
-                               "CREATE TABLE IF NOT EXISTS nodes ("
+constexpr const char* schema = "CREATE TABLE IF NOT EXISTS nodes ("
                                "  db INTEGER NOT NULL, path TEXT NOT NULL, value TEXT NOT NULL,"
                                "  PRIMARY KEY (db, path)) WITHOUT ROWID";
 
@@ -73,8 +79,8 @@ public:
         const bool ready =
             result == SQLITE_OK &&
             execute(syncToDisk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF") &&
-            execute(schema) && prepare(begin, "BEGIN IMMEDIATE") && prepare(commit, "COMMIT") &&
-            prepare(remove, "DELETE FROM nodes WHERE db = ?1 AND path = ?2") &&
+            execute(tuning) && execute(schema) && prepare(begin, "BEGIN IMMEDIATE") &&
+            prepare(commit, "COMMIT") && prepare(remove, "DELETE FROM nodes WHERE db = ?1 AND path = ?2") &&
             prepare(upsert, "INSERT INTO nodes VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET value = ?3") &&
             prepare(select, "SELECT db, path, value FROM nodes");
         return ready ? load(select.get(), databases) : sqlite3_errmsg(connection.get());

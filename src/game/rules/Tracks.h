@@ -3,10 +3,10 @@
 #include "game/rules/Types.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 // The board's 92 cells and the ways along them. The ring runs 1, 2, ... 51, 58 and back to 1.
-// Every function takes any integer as a cell.
 
 namespace zimo {
 
@@ -30,7 +30,7 @@ inline constexpr std::array<Track, 4> tracks{{
     {89, 40, 38, 71, 76},
 }};
 
-constexpr bool isOnBoard(int cell) {
+constexpr bool isOnBoard(std::int64_t cell) {
     return cell >= 1 && cell <= lastCell;
 }
 

@@ -123,6 +123,7 @@ public:
 
     // Sounds and ornaments (GameScreenEffects.cpp).
 
+    static constexpr int captureSound = 1, safeCellSound = 2;
     void SoundPlay(int kind);
     void changeZorder(Node* node, int z);
     void showTokenBaseMoveAnimation(Vec3 place);
@@ -174,13 +175,14 @@ public:
 private:
     void completeMove(PlayerInfo* panel, bool extraTurn);
     void passTurnTo(const std::string& seatKey);
-    int countPlayingSeats() const;
     void removeSelectedSeat();
+    void openExitDialog();
     GenericPopUp* openPopUp(const std::string& titleKey, const std::string& messageKey,
                             const std::string& firstKey, const std::string& secondKey = {});
     void appendReplay(std::vector<Action>& actions, const MoveRecord& record);
     void runReplay(std::function<void()> onDone);
     void rankIfFinished(std::string_view seatKey);
+    static std::string trophyName(const PlayerInfo* panel);
 
     // Online set-up, loaders and leaving (online/GameScreenOnline.cpp).
 

@@ -121,7 +121,7 @@ public:
     int getRandomDiceForLocal(bool kickStarter);
     int getRandomDiceForMultiPlayer(bool kickStarter);
     void rollDice();
-    /// Takes the face that the match holds for this move, whichever device rolled it.
+    /// Takes this move's face, whichever device rolled it. The roll counts once.
     void takeRoll(int face);
     void rollMultiplayerDice(bool shown);
     void onDiceAnimationCompleted();
@@ -141,7 +141,6 @@ public:
     /// For the seat to move: whether this device is its proxy. For any other seat: the opposite.
     bool isIAmCurrentP_HaveAProxy() const;
     /// Goes on from a known face: ends the move, makes it, or offers the choice.
-    /// Online the face is the scene's current one, which the dice node delivered.
     void onMoveAvailable(bool delayed);
     void onNoMoveAvailable() { onTokenAnimationFinished(); }
     void onTokenAnimationFinished();
@@ -189,16 +188,16 @@ private:
 
     static bool isOnline();
     static DiceRules rules();
-    const std::string& ownSeatKey() const;
+    std::string ownSeatKey() const;
 
     /// Runs the turn's next step after the delay, or at once for 0, in place of any that waits.
     void nextStep(float delaySeconds, std::function<void()> step);
     int drawFace(DiceTable table, bool kickStarter);
-    void countRoll();
     std::vector<Move*> rankedMoves() const;
     void playComputerChoice();
     void playMove(const Move* move, bool earnsExperience);
     void addLeftOverlay();
+    void dropStep() { unschedule(stepKey); }
 
     GameScreen* scene = nullptr;
     std::string playerId;
@@ -217,6 +216,8 @@ private:
     int stuckTurns = 0;
     bool hasCaptured = false;
     TurnState turn;
+    /// The turn as it stood when this move's roll was counted.
+    TurnState turnAtRoll;
     int currentDice = 1;
     std::string currentMove;
     bool diceLocked = false;

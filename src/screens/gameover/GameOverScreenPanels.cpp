@@ -1,0 +1,91 @@
+#include "screens/gameover/GameOverScreen.h"
+
+#include "records/P.h"
+#include "ui/CommonGameUtils.h"
+#include "ui/CustomImageDownloader.h"
+#include "ui/Makers.h"
+#include "ui/StringUtil.h"
+
+#include <cstdlib>
+
+namespace zimo {
+
+namespace {
+
+constexpr float textHeight = 30;
+constexpr float secondsPerStarTurn = 20;
+
+struct PanelStyle {
+    const char* panel;
+    const char* badge;
+    Color outline;
+    /// Null for the last place, which gets a stamp and no coins.
+    const char* coinPlate;
+};
+
+constexpr PanelStyle placeStyles[] = {
+    {"1st_panel.png", "1st_winner.png", {0x89, 0x58, 0x1f}, "winner_coins.png"},
+    {"2nd_panel.png", "2nd_winner.png", {0x32, 0x3e, 0x99}, "2nd_coins.png"},
+    {"other_panels.png", "3rd_win.png", colors::black, "winner_coins.png"},
+};
+constexpr PanelStyle lastPlaceStyle{"other_panels.png", "loser_icon.png", colors::black, nullptr};
+
+Sprite* addAcross(Node* parent, std::string_view file, float shareOfWidth) {
+    Sprite* sprite = addSprite(parent, file);
+    scaleToWidth(sprite, shareOfWidth * visibleRect().size.width);
+    return sprite;
+}
+
+std::string coinText(const std::string& coins) {
+    return coins.empty() ? "" : CommonGameUtils::getCoinCountText(std::strtoll(coins.c_str(), nullptr, 10), 1000);
+}
+
+void addCoinPlate(Node* panel, std::string_view file, const std::string& text) {
+    Sprite* plate = addSprite(panel, file, {.at = at(panel, 1, 0.5f) - Vec2{10, 0}, .anchor = anchor::right, .scale = 0.7f});
+    addLabel(plate, text, {.at = at(plate, 0.6f, 0.5f), .maxWidth = 0.6f * plate->getContentSize().width});
+}
+
+} // namespace
+
+void GameOverScreen::addBanner() {
+    const Vec2 top = visibleRect().at(0.5f, 1);
+    Sprite* star = addAcross(this, "rotating_star.png", 0.85f);
+    star->setPosition(top - at(star, 0, 0.37f));
+    addAcross(this, isUserWinner ? "winner.png" : "loser.png", 0.99f)->setPosition(top - at(star, 0, 0.4f));
+    if (isUserWinner)
+        star->runAction(act::sequence({act::delay(0.05f), act::forever(act::rotateBy(secondsPerStarTurn, 360))}));
+}
+
+void GameOverScreen::addPanel(int place, const RankingEntry& entry) {
+    const bool isFirst = place == 1;
+    const PanelStyle& style = !isFirst && place == playerCount ? lastPlaceStyle : placeStyles[place - 1];
+    const Size size = visibleRect().size.scaled(0.88f, 0.11f);
+    const Vec2 centre = visibleRect().at(0.5f, 0.65f) - size.at(0, 1.1f * (place - 1));
+    Node* panel = addNineSlice(this, style.panel, {.size = size, .at = centre, .z = 1});
+
+    addSprite(panel, style.badge, {.at = {12, size.height / 2}, .anchor = anchor::left, .scale = 0.9f});
+    const float diameter = 0.75f * size.height;
+    Node* avatar = CustomImageDownloader::createAvatar(entry.avatar);
+    zimo::place(panel, avatar, {.at = size.at(0.22f, 0.55f), .scale = diameter / avatar->getContentSize().height});
+
+    const Vec2 nameStart{avatar->getPosition().x + diameter + 20, size.height / 2};
+    addLabel(panel, isFirst ? StringUtil::toUpper(entry.name) : entry.name,
+             {.at = nameStart,
+              .anchor = anchor::left,
+              .outline = 3,
+              .outlineColor = style.outline,
+              .box = {0.25f * size.width, textHeight},
+              .align = HAlign::Left});
+
+    const bool left = hasLeft(matchSeats, entry.playerId);
+    const std::string prize = left ? tr("left") : coinText(entry.coin);
+    if (!style.coinPlate)
+        addSprite(panel, "loser_stamp.png", {.at = size.at(1, 0.45f) - Vec2{10, 0}, .anchor = anchor::right, .scale = 0.6f});
+    else if (isFirst ? isMultiplayerResult : !prize.empty())
+        addCoinPlate(panel, style.coinPlate, prize);
+    if (left && !isFirst && playerCount == 2)
+        addLabel(panel, tr("left_new"),
+                 {.size = 20, .at = nameStart - Vec2{0, textHeight}, .anchor = anchor::left, .outline = 2, .maxWidth = 0.3f * size.width});
+}
+
+} // namespace zimo

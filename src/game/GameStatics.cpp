@@ -93,7 +93,8 @@ PlayerColor GameStatics::getNextColor(PlayerColor color) {
     return color >= BLUE ? RED : getColorFromOrdinal(color + 1);
 }
 
-std::vector<std::string> GameStatics::getNameAndAvtarById(const PlayerStatus* status, std::string_view seatKey) {
+std::vector<std::string> GameStatics::getNameAndAvtarById(const PlayerStatus* status,
+                                                          std::string_view seatKey) {
     if (!status || seatKey != status->getW())
         return getListedDetails(status, seatKey);
     if (const User* user = Storage::getUser())

@@ -92,13 +92,15 @@ std::string Referee::judge(int seat, int face, const Cells& after) {
 
     rolls.push_back(face);
     const bool threeSixes = rolls == std::vector{6, 6, 6};
-    const std::vector<Cells> outcomes = threeSixes ? std::vector<Cells>() : legalOutcomes(cells, seat, seatCount, face);
+    const std::vector<Cells> outcomes =
+        threeSixes ? std::vector<Cells>() : legalOutcomes(cells, seat, seatCount, face);
     if (outcomes.empty() ? after != cells : std::ranges::count(outcomes, after) == 0)
         return move + " went from" + describe(cells) + " to" + describe(after);
 
     const bool finished = hasFinished(after, seat, seatCount);
-    const bool rollsAgain = !finished && !outcomes.empty() &&
-                            ((face == 6 && rolls.size() < 3) || earnsBonusRoll(cells, after, seat, seatCount));
+    const bool rollsAgain =
+        !finished && !outcomes.empty() &&
+        ((face == 6 && rolls.size() < 3) || earnsBonusRoll(cells, after, seat, seatCount));
     cells = after;
     if (finished)
         finishingOrder.push_back(seat);

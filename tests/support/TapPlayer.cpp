@@ -18,7 +18,8 @@ namespace {
 /// Tokens that share a cell stand side by side within it.
 bool standsOn(const GameScreen& game, const TokensInfo& token, int cell) {
     const Vec2 offset = token.getPosition() - game.getPositionForIndex(cell).xy();
-    return std::abs(offset.x) < 0.45f * game.getBoard()->getBoardFieldSize().width && std::abs(offset.y) < 0.1f;
+    return std::abs(offset.x) < 0.45f * game.getBoard()->getBoardFieldSize().width &&
+           std::abs(offset.y) < 0.1f;
 }
 
 } // namespace

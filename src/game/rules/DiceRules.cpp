@@ -79,7 +79,8 @@ bool leavesYard(const DiceRules& rules, int face, const std::vector<int>& histor
 }
 
 bool forfeitsMove(const DiceRules& rules, const std::vector<int>& history) {
-    return (rules.threeSpawnsSkipTurn || rules.threeSpawnsCut) && startsWithThree(history, rules.favouredFace());
+    return (rules.threeSpawnsSkipTurn || rules.threeSpawnsCut) &&
+           startsWithThree(history, rules.favouredFace());
 }
 
 bool isCutRoll(const DiceRules& rules, const std::vector<int>& history) {

@@ -40,7 +40,8 @@ void throwConfetti(Node* parent, Vec2 centre) {
                                              .alphaVariance = 1};
         if (burst.keepsColor)
             settings.endColor = burst.color;
-        if (auto* stars = parent->addChild(make<ParticleExplosion>("star_confettie.png", settings), confettiZOrder))
+        if (auto* stars =
+                parent->addChild(make<ParticleExplosion>("star_confettie.png", settings), confettiZOrder))
             stars->setPosition(centre);
     }
 }

@@ -60,9 +60,9 @@ bool GameScreen::init() {
     if (!board)
         return false;
     Utility::Create_Default_Bg(this);
-    addButton(this, "", {.at = visibleRect().at(0, 1), .anchor = anchor::topLeft, .scale = 0.8f},
-              [this] { onBackPressed(); })
-        ->loadSpriteOnButton("exit.png", 1.1f);
+    addButton(this, "", {.at = visibleRect().at(0, 1), .anchor = anchor::topLeft, .scale = 0.8f}, [this] {
+        onBackPressed();
+    })->loadSpriteOnButton("exit.png", 1.1f);
     SoundHandler::pauseBgMusic();
     return true;
 }
@@ -105,7 +105,8 @@ void GameScreen::initLocalGame(PlayerStatus* status, PlayerColor color) {
     for (int index = 0; index < seatCount; ++index) {
         entries[seatTable[index].key] = make<Player>()->toMap();
         PlayerInfo* panel = panels.emplace_back(make<PlayerInfo>());
-        panel->setPlayerType(handler->getGameMode() == COMPUTER_MODE && index > 0 ? COMPUTER_PLAYER : HUMAN_PLAYER);
+        panel->setPlayerType(handler->getGameMode() == COMPUTER_MODE && index > 0 ? COMPUTER_PLAYER
+                                                                                  : HUMAN_PLAYER);
         panel->setPlayerColor(GameStatics::getPlayerColor(color, BOTTOM_LEFT, position));
         panel->setPlayerId(seatKey);
         panel->setPlayerPos(position);
@@ -184,8 +185,8 @@ void GameScreen::addTokens() {
                 continue;
             const PlayerPosition corner = seat.corner(seatCount);
             auto* token = addChild(make<TokensInfo>());
-            token->initToken(id, seat.tokenKeys[slot], GameStatics::getPlayerColor(userColour, userCorner, corner),
-                             cellSize);
+            token->initToken(id, seat.tokenKeys[slot],
+                             GameStatics::getPlayerColor(userColour, userCorner, corner), cellSize);
             token->setPlayerPosition(corner);
             // A device that joins a match under way finds tokens on the track: the yard comes from the seat.
             token->setBaseFieldId(seat.yardCell(slot, seatCount));

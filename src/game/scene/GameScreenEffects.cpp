@@ -26,8 +26,9 @@ void GameScreen::changeZorder(Node* node, int z) {
 }
 
 void GameScreen::showTokenBaseMoveAnimation(Vec3 place) {
-    Sprite* footprint = addSprite(this, "token_move_animation_base.png",
-                                  {.size = Size{cellSize, cellSize} * 0.85f, .at = place.xy(), .z = static_cast<int>(place.z)});
+    Sprite* footprint = addSprite(
+        this, "token_move_animation_base.png",
+        {.size = Size{cellSize, cellSize} * 0.85f, .at = place.xy(), .z = static_cast<int>(place.z)});
     footprint->setOpacity(100);
     footprint->runAction(act::sequence({act::fadeOut(0.07f), act::removeSelf()}));
     SoundHandler::playSound("token_move.mp3");
@@ -58,7 +59,8 @@ void GameScreen::showTrophy(PlayerInfo* panel) {
 
     const PlayerPosition corner = panel->getPlayerPos();
     const Vec2 offset{corner == TOP_RIGHT || corner == BOTTOM_RIGHT ? -90.0f : 90.0f, 10};
-    Sprite* trophy = addSprite(this, trophyPictures[place - 1], {.at = panel->getPosition() + offset, .scale = 1.3f});
+    Sprite* trophy =
+        addSprite(this, trophyPictures[place - 1], {.at = panel->getPosition() + offset, .scale = 1.3f});
     trophy->setName(trophyName(panel));
     const bool onTop = corner == TOP_LEFT || corner == TOP_RIGHT;
     if (onTop && GameHandler::getInstance()->getGameMode() == LOCAL_MULTIPLAYER_MODE)
@@ -72,10 +74,12 @@ void GameScreen::showMessageStrip(const std::string& textKey) {
         messageStrip = make<LayerGradient>(colors::black.withAlpha(40), colors::black);
         messageStrip->setIgnoreAnchorPointForPosition(false);
         messageStrip->setRotation(-90);
-        place(this, messageStrip, {.size = {messageStripHeight, width}, .at = centreOf(this), .z = messageStripZOrder});
+        place(this, messageStrip,
+              {.size = {messageStripHeight, width}, .at = centreOf(this), .z = messageStripZOrder});
 
         const Vec2 centre = centreOf(messageStrip);
-        messageLabel = addLabel(messageStrip, tr(textKey), {.at = centre, .outline = 3, .box = {0.95f * width, 0}});
+        messageLabel =
+            addLabel(messageStrip, tr(textKey), {.at = centre, .outline = 3, .box = {0.95f * width, 0}});
         countdownLabel = addLabel(messageStrip, "", {.at = centre, .anchor = anchor::top, .outline = 3});
         messageLabel->setRotation(90);
         countdownLabel->setRotation(90);

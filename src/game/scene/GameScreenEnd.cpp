@@ -69,7 +69,8 @@ void GameScreen::showGameOver() {
 }
 
 void GameScreen::sortPlayersAccordingToRoundStandings(std::vector<RefPtr<PlayerInfo>>& panels) {
-    std::ranges::stable_sort(panels, {}, [](const PlayerInfo* panel) { return panel->getCurrentRoundPosition(); });
+    std::ranges::stable_sort(panels, {},
+                             [](const PlayerInfo* panel) { return panel->getCurrentRoundPosition(); });
 }
 
 int GameScreen::getCurrentGameState(int strength, bool won) {

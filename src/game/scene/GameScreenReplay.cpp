@@ -35,7 +35,8 @@ std::vector<TokensInfo*> GameScreen::getTokensAtFieldId(int cell) const {
 
 Vec3 GameScreen::getPositionForIndex(int cell) const {
     const Vec3 square = GameHandler::getInstance()->getFieldPositionWithId(cell);
-    const Vec2 centre = boardOrigin + Vec2{square.x + 0.5f, Board::squaresPerSide - square.y - 0.5f} * cellSize;
+    const Vec2 centre =
+        boardOrigin + Vec2{square.x + 0.5f, Board::squaresPerSide - square.y - 0.5f} * cellSize;
     return getLocation({centre.x, centre.y, square.z}, cell);
 }
 
@@ -47,7 +48,8 @@ Vec3 GameScreen::getLocation(Vec3 place, int cell) const {
     const int firstCell = cell - (cell - tracks[0].firstYardCell) % tokensPerSeat;
     Vec2 blockCentre;
     for (int slot = 0; slot < tokensPerSeat; ++slot)
-        blockCentre = blockCentre + handler->getFieldPositionWithId(firstCell + slot).xy() * (1.0f / tokensPerSeat);
+        blockCentre =
+            blockCentre + handler->getFieldPositionWithId(firstCell + slot).xy() * (1.0f / tokensPerSeat);
     const Vec2 outwards = (handler->getFieldPositionWithId(cell).xy() - blockCentre) * cellSize;
     return {place.x + outwards.x, place.y - outwards.y, place.z};
 }
@@ -147,7 +149,8 @@ void GameScreen::appendReplay(std::vector<Action>& actions, const MoveRecord& re
     token->setHome(record.reachesHome);
 
     // A captured token's track ends at its start cell, one step short of the yard.
-    std::vector<int> path = getAnimationPath(record.from, record.to, record.forward, token->getPlayerPosition());
+    std::vector<int> path =
+        getAnimationPath(record.from, record.to, record.forward, token->getPlayerPosition());
     if (!path.empty() && path.back() != record.to)
         path.push_back(record.to);
     token->setMovedSpaces(token->getMovedSpaces() + static_cast<int>(path.size()));
@@ -157,7 +160,9 @@ void GameScreen::appendReplay(std::vector<Action>& actions, const MoveRecord& re
         then([this, cell] { showTokenBaseMoveAnimation(getPositionForIndex(cell)); });
     };
     const bool forward = record.forward == 1;
-    const float seconds = !forward ? retreatStepSeconds : isYardCell(record.from) ? spawnSeconds : stepSeconds;
+    const float seconds = !forward                  ? retreatStepSeconds
+                          : isYardCell(record.from) ? spawnSeconds
+                                                    : stepSeconds;
 
     then([this, token] { changeZorder(token, TokensInfo::raisedZOrder); });
     leaveFootprint(record.from);

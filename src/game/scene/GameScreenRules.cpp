@@ -31,7 +31,8 @@ bool isCellOfKind(std::int64_t cell, BoardFieldType kind) {
 } // namespace
 
 Situation GameScreen::getSituation(std::string_view seatKey, bool hasCaptured) const {
-    Situation situation{.starsAreSafe = isCellOfKind(starCells[0], SAFE), .barredFromHome = mustKill && !hasCaptured};
+    Situation situation{.starsAreSafe = isCellOfKind(starCells[0], SAFE),
+                        .barredFromHome = mustKill && !hasCaptured};
     for (const PlayerInfo* panel : seats)
         if (panel->getPlayerId() != seatKey)
             for (const TokensInfo* token : panel->getAllCurrentPlayerTokenAt())
@@ -75,15 +76,18 @@ bool GameScreen::isSafe(const TokensInfo* token, std::string_view seatKey) const
     return isOutOfReach(getSituation(seatKey, true), token->getState());
 }
 
-int GameScreen::getPossibleNextFieldIdForRolledValue(int face, const TokensInfo* token, bool hasCaptured) const {
+int GameScreen::getPossibleNextFieldIdForRolledValue(int face, const TokensInfo* token,
+                                                     bool hasCaptured) const {
     return walk(getSituation({}, hasCaptured), token->getState(), face);
 }
 
-bool GameScreen::canAlmostCut(int face, const TokensInfo* token, bool hasCaptured, std::string_view seatKey) const {
+bool GameScreen::canAlmostCut(int face, const TokensInfo* token, bool hasCaptured,
+                              std::string_view seatKey) const {
     return endsInChase(getSituation(seatKey, hasCaptured), token->getState(), face);
 }
 
-bool GameScreen::isDangerousMove(int face, const TokensInfo* token, bool hasCaptured, std::string_view seatKey) const {
+bool GameScreen::isDangerousMove(int face, const TokensInfo* token, bool hasCaptured,
+                                 std::string_view seatKey) const {
     return endsInDanger(getSituation(seatKey, hasCaptured), token->getState(), face);
 }
 

@@ -116,7 +116,8 @@ void GameScreen::removeSelectedSeat() {
     if (isCurrentPlayerTurn(selectedSeatKey)) {
         // While the last move is still being replayed, its end hands the dice on.
         if (isReplaying())
-            passTurnTo(GameStatics::getNextPlayer(matchClient->getP(), matchClient->getMatchType(), selectedSeatKey));
+            passTurnTo(GameStatics::getNextPlayer(matchClient->getP(), matchClient->getMatchType(),
+                                                  selectedSeatKey));
         else
             completeMove(panel, false);
     }

@@ -19,7 +19,8 @@ constexpr int rollTag = 1;
 bool Dice::init() {
     setContentSize(diceSize);
     loadTexture(backing, backing, backing);
-    setTouchEventListener([this](Widget* sender, TouchEventType type) { onButtonTouchListner(sender, type); });
+    setTouchEventListener(
+        [this](Widget* sender, TouchEventType type) { onButtonTouchListner(sender, type); });
     addNineSlice(this, backing, {.size = diceSize * 0.92f, .at = diceSize.centre()})->setColor(colors::black);
 
     face = addChild(make<Sprite>(findSpriteFrame("dice_1.png")));
@@ -44,10 +45,11 @@ void Dice::startDiceAnimation() {
     SoundHandler::playSound("dice_roll.mp3");
     face->stopActionsByTag(rollTag);
     savedFaceScale = face->getScale();
-    face->runAction(act::sequence({act::delay(secondsPerFrame),
-                                   Utility::getFrameAnimation(1, tumbleFrames, "frame_", ".png", secondsPerFrame),
-                                   act::call([this] { diceAnimationFinished(savedFaceScale); })}),
-                    rollTag);
+    face->runAction(
+        act::sequence({act::delay(secondsPerFrame),
+                       Utility::getFrameAnimation(1, tumbleFrames, "frame_", ".png", secondsPerFrame),
+                       act::call([this] { diceAnimationFinished(savedFaceScale); })}),
+        rollTag);
 }
 
 bool Dice::isRolling() const {

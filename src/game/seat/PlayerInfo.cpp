@@ -70,7 +70,8 @@ void PlayerInfo::setDetails(const std::vector<std::string>& details) {
     country = details[2];
 }
 
-void PlayerInfo::resetPosition(Vec2 boardPosition, Size area, bool turnTopPanels, Vec2 offset, Size panelSize) {
+void PlayerInfo::resetPosition(Vec2 boardPosition, Size area, bool turnTopPanels, Vec2 offset,
+                               Size panelSize) {
     setContentSize(panelSize);
     initComponents();
 
@@ -92,12 +93,14 @@ void PlayerInfo::resetPosition(Vec2 boardPosition, Size area, bool turnTopPanels
 
 void PlayerInfo::initComponents() {
     const auto [width, height] = getContentSize();
-    nameLabel = addLabel(this, shortened(playerName), {.size = 20, .at = {width / 2, 13}, .maxWidth = width - 12});
+    nameLabel =
+        addLabel(this, shortened(playerName), {.size = 20, .at = {width / 2, 13}, .maxWidth = width - 12});
 
     const float diameter = height - nameRoom;
     avatarPicture = CustomImageDownloader::createAvatar(avatar);
     place(this, avatarPicture,
-          {.at = {width / 2, height - 3 - diameter / 2}, .scale = diameter / avatarPicture->getContentSize().width});
+          {.at = {width / 2, height - 3 - diameter / 2},
+           .scale = diameter / avatarPicture->getContentSize().width});
     if (gameMode() != COMPUTER_MODE)
         createProgressBar(avatarPicture);
 
@@ -150,7 +153,8 @@ void PlayerInfo::ShowProgressBar(float seconds) {
         timerRing->setVisible(true);
         timerRing->setPercentage(100);
         timerRing->runAction(act::progress(seconds, 100, 0));
-        const Action warning = act::sequence({act::call([this] { playLastSecSound(); }), act::delay(seconds / 12)});
+        const Action warning =
+            act::sequence({act::call([this] { playLastSecSound(); }), act::delay(seconds / 12)});
         schedule(warningKey, act::sequence({act::delay(0.75f * seconds), act::repeat(warning, 3)}));
     }
     if (gameMode() == LOCAL_MULTIPLAYER_MODE)

@@ -39,7 +39,8 @@ Move* PlayerInfo::getTokenFutureDestination(const TokensInfo* token, int face) c
 
 Move* PlayerInfo::getTokenFutureDestinationForLocal(const TokensInfo* token, int face) const {
     const Situation situation = scene->getSituation(playerId, hasCaptured);
-    return make<Move>(tacticalCandidate(situation, token->getState(), face, leavesYard(rules(), face, turn.history)));
+    return make<Move>(
+        tacticalCandidate(situation, token->getState(), face, leavesYard(rules(), face, turn.history)));
 }
 
 std::vector<Move*> PlayerInfo::getValidPossibleMove(std::vector<Move*> moves) const {
@@ -57,7 +58,8 @@ std::vector<Move*> PlayerInfo::sortDestinationsByPriority(std::vector<Move*> mov
 }
 
 std::vector<Move*> PlayerInfo::rankedMoves() const {
-    return sortDestinationsByPriority(getValidPossibleMove(getAvailableTokenMove(getAllCurrentPlayerTokenAt())));
+    return sortDestinationsByPriority(
+        getValidPossibleMove(getAvailableTokenMove(getAllCurrentPlayerTokenAt())));
 }
 
 void PlayerInfo::bindTokenOnTouch() {
@@ -81,7 +83,8 @@ void PlayerInfo::playComputerChoice() {
     const std::vector<Move*> moves = rankedMoves();
     const int count = static_cast<int>(moves.size());
     if (count > 0)
-        playMove(moves[scene->shouldApplyAiBestMoveProbability(count) ? scene->getRandomMoveIndex(count) : 0], false);
+        playMove(moves[scene->shouldApplyAiBestMoveProbability(count) ? scene->getRandomMoveIndex(count) : 0],
+                 false);
 }
 
 void PlayerInfo::playMove(const Move* move, bool earnsExperience) {
@@ -101,7 +104,8 @@ void PlayerInfo::playMove(const Move* move, bool earnsExperience) {
 void PlayerInfo::movePlayerToken(const Move* move) {
     const int destination = move->getDestinationFieldId();
     const bool reachesHome = move->getPriority() == PRIORITY_REACH_HOME;
-    appendMoveRecord(currentMove, {move->getTokenId(), move->getSourceFieldId(), destination, 1, reachesHome});
+    appendMoveRecord(currentMove,
+                     {move->getTokenId(), move->getSourceFieldId(), destination, 1, reachesHome});
     scene->setFieldIdForToken(move->getTokenId(), destination);
     if (move->getPriority() == PRIORITY_KILL)
         moveKilledToken(destination);

@@ -26,7 +26,8 @@ Node* makeReel() {
     const Size size = window->getContentSize();
     const Vec2 run{0, (reelLength - 1) * size.height};
     for (int index = 0; index < reelLength; ++index)
-        addSprite(reel, UserUtility::getAvtar(std::to_string(index + 1)), {.size = size, .at = {0, -index * size.height}})
+        addSprite(reel, UserUtility::getAvtar(std::to_string(index + 1)),
+                  {.size = size, .at = {0, -index * size.height}})
             ->runAction(act::forever(act::sequence({act::moveBy(0.1f, run), act::moveBy(0, -run)})));
     return reel;
 }
@@ -44,8 +45,9 @@ void PlayerInfo::showSearchingAnimation(bool shown) {
 
 void PlayerInfo::showEmojisIcon() {
     nameLabel->setVisible(false);
-    Sprite* strip = addSprite(this, "emojis_bg.png",
-                              {.at = {0.2f * getContentSize().width, 1}, .anchor = anchor::left, .scale = 0.8f});
+    Sprite* strip =
+        addSprite(this, "emojis_bg.png",
+                  {.at = {0.2f * getContentSize().width, 1}, .anchor = anchor::left, .scale = 0.8f});
     strip->setOpacity(0);
     addButton(strip, "", {.size = strip->getContentSize().scaled(1, 1.5f), .at = centreOf(strip)},
               [this] { callemojiCallout(); });
@@ -84,8 +86,8 @@ void PlayerInfo::showPlayerStatus(const Player* entry) {
     const bool isOwnSeat = playerId == ownSeatKey();
     if (isOwnSeat)
         enableBotButton();
-    const bool takesOver = entry->getZ().empty() ? isOwnSeat && playerType != COMPUTER_PLAYER
-                                                 : isIAmCurrentP_HaveAProxy();
+    const bool takesOver =
+        entry->getZ().empty() ? isOwnSeat && playerType != COMPUTER_PLAYER : isIAmCurrentP_HaveAProxy();
     if (takesOver)
         scene->enableBotForPlayer(playerId);
 }

@@ -32,7 +32,8 @@ Identity defaultIdentity(int seatIndex, GameMode mode) {
 } // namespace
 
 void addSelector(RadioButton* button, float lowerBy, float scale) {
-    Sprite* ring = addSprite(button, "token_selector.png", {.at = centreOf(button) - Vec2{0, lowerBy}, .scale = scale});
+    Sprite* ring =
+        addSprite(button, "token_selector.png", {.at = centreOf(button) - Vec2{0, lowerBy}, .scale = scale});
     ring->setName(selectorName);
     ring->setVisible(false);
 }
@@ -59,8 +60,9 @@ bool RadioViewTab::init(Size size, TokenSelectionScreen* screen) {
                .tag = index});
         addSelector(button, 2, 1);
         colorGroup->addRadioButton(button);
-        button->setSelectionListener(
-            [this](RadioButton* sender, RadioButton::EventType type) { onChangedRadioButtonSelect(sender, type); });
+        button->setSelectionListener([this](RadioButton* sender, RadioButton::EventType type) {
+            onChangedRadioButtonSelect(sender, type);
+        });
     }
 
     initializeTextField(addNineSlice(this, "player_nameBG.png",

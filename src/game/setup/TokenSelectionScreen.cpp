@@ -64,12 +64,16 @@ float TokenSelectionScreen::addCountButtons() {
     for (int count = fewestSeats; count <= maxSeats; ++count) {
         auto* button = make<RadioButton>(std::to_string(count) + "p.png");
         place(this, button,
-              {.at = base + Vec2{(count - 3) * countButtonSpacing, 0}, .anchor = anchor::bottom, .scale = 0.9f, .tag = count});
+              {.at = base + Vec2{(count - 3) * countButtonSpacing, 0},
+               .anchor = anchor::bottom,
+               .scale = 0.9f,
+               .tag = count});
         addSelector(button, 5, 0.8f);
         showSelector(button, count == seatCount);
         group->addRadioButton(button);
-        button->setSelectionListener(
-            [this](RadioButton* sender, RadioButton::EventType type) { onChangedRadioButtonSelect(sender, type); });
+        button->setSelectionListener([this](RadioButton* sender, RadioButton::EventType type) {
+            onChangedRadioButtonSelect(sender, type);
+        });
     }
     return base.y - 0.28f * group->getRadioButton(0)->getContentSize().height;
 }
@@ -89,8 +93,9 @@ void TokenSelectionScreen::addSeatList(float top) {
 
 void TokenSelectionScreen::addPlayButton() {
     const Vec2 position = seatList->getPosition() - seatList->getContentSize().at(0, 1.2f);
-    CustomButton* button = addButton(this, "softgreen.png", {.size = {0.35f * winSize().width, 90}, .at = position, .scale = 0.8f},
-                                     {.text = trUpper("play"), .size = 40}, [this] { onPlayButtonClicked(); });
+    CustomButton* button = addButton(
+        this, "softgreen.png", {.size = {0.35f * winSize().width, 90}, .at = position, .scale = 0.8f},
+        {.text = trUpper("play"), .size = 40}, [this] { onPlayButtonClicked(); });
     Utility::startZoomInZoomOutEmphasisEffect(button, Node::noTag, 0.9f, 0.95f);
 }
 
@@ -117,7 +122,8 @@ void TokenSelectionScreen::changeTokenSelection(int seatIndex, int colorIndex) {
     const int colorStep = seatCount == 2 ? 2 : 1;
     const int colorCount = std::ssize(RadioViewTab::buttonColors);
     for (int ahead = 1; ahead < seatCount; ++ahead)
-        rows[(seatIndex + ahead) % seatCount]->changeRadioButtonSelect((colorIndex + ahead * colorStep) % colorCount);
+        rows[(seatIndex + ahead) % seatCount]->changeRadioButtonSelect((colorIndex + ahead * colorStep) %
+                                                                       colorCount);
 }
 
 void TokenSelectionScreen::onPlayButtonClicked() {

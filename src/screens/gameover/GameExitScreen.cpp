@@ -20,9 +20,11 @@ bool GameExitScreen::init() {
 void GameExitScreen::createComponents() {
     const Rect visible = visibleRect();
     addSprite(this, "home_bg.jpg", {.at = visible.centre()});
-    addLabel(this, tr("exitMsg"), {.size = 45, .at = visible.at(0.5f, 0.8f), .box = visible.size.scaled(0.9f, 0)});
+    addLabel(this, tr("exitMsg"),
+             {.size = 45, .at = visible.at(0.5f, 0.8f), .box = visible.size.scaled(0.9f, 0)});
 
-    const auto addChoice = [&](std::string_view key, const std::string& color, float height, std::function<void()> onTap) {
+    const auto addChoice = [&](std::string_view key, const std::string& color, float height,
+                               std::function<void()> onTap) {
         CustomButton* button = addButton(this, "", {.size = {300, 90}, .at = visible.at(0.5f, height)},
                                          {.text = trUpper(key)}, std::move(onTap));
         button->loadTexture(color + "_btn.png", color + "_active.png", color + "_btn.png");

@@ -59,7 +59,8 @@ void GameOverScreen::createComponents() {
     addSprite(this, "bgblack.png", {.at = visibleRect().centre()})->setOpacity(200);
 }
 
-void GameOverScreen::showWinningScreen(PlayerStatus* status, PlayerColor color, const std::vector<PlayerInfo*>& seats) {
+void GameOverScreen::showWinningScreen(PlayerStatus* status, PlayerColor color,
+                                       const std::vector<PlayerInfo*>& seats) {
     playerStatus = status;
     userColor = color;
     playerCount = static_cast<int>(seats.size());
@@ -68,7 +69,8 @@ void GameOverScreen::showWinningScreen(PlayerStatus* status, PlayerColor color, 
     Ranking ranking;
     for (int place = 1; place <= playerCount; ++place)
         if (const PlayerInfo* seat = seats[place - 1])
-            ranking[placeKey(place)] = {place == 1 && isUserWinner ? tr("you") : seat->getPlayerName(), seat->getAvatar()};
+            ranking[placeKey(place)] = {place == 1 && isUserWinner ? tr("you") : seat->getPlayerName(),
+                                        seat->getAvatar()};
     showScreen(ranking);
 }
 
@@ -97,7 +99,8 @@ void GameOverScreen::updateXp() {
     if (isMultiplayerResult) {
         // A match counts once, however often its result is shown.
         const std::string matchKey = playerStatus ? playerStatus->getId() : "";
-        if (matchKey.empty() || !Storage::getUserStats() || Storage::getLastGameOverAnalyticsForGameId() == matchKey)
+        if (matchKey.empty() || !Storage::getUserStats() ||
+            Storage::getLastGameOverAnalyticsForGameId() == matchKey)
             return;
         Storage::setLastGameOverAnalyticsForGameId(matchKey);
     }
@@ -136,7 +139,8 @@ void GameOverScreen::onReplayButtonClicked() {
 }
 
 void GameOverScreen::showTutorialVideoDialog() {
-    showInvitation(this, "playWithFriends", "watchTutorialMsg", "watchTutorial_1", Storage::setUserLearnedTutorialVideo);
+    showInvitation(this, "playWithFriends", "watchTutorialMsg", "watchTutorial_1",
+                   Storage::setUserLearnedTutorialVideo);
 }
 
 void GameOverScreen::showFacebookDialog() {

@@ -37,11 +37,13 @@ Sprite* addAcross(Node* parent, std::string_view file, float shareOfWidth) {
 }
 
 std::string coinText(const std::string& coins) {
-    return coins.empty() ? "" : CommonGameUtils::getCoinCountText(std::strtoll(coins.c_str(), nullptr, 10), 1000);
+    return coins.empty() ? ""
+                         : CommonGameUtils::getCoinCountText(std::strtoll(coins.c_str(), nullptr, 10), 1000);
 }
 
 void addCoinPlate(Node* panel, std::string_view file, const std::string& text) {
-    Sprite* plate = addSprite(panel, file, {.at = at(panel, 1, 0.5f) - Vec2{10, 0}, .anchor = anchor::right, .scale = 0.7f});
+    Sprite* plate = addSprite(
+        panel, file, {.at = at(panel, 1, 0.5f) - Vec2{10, 0}, .anchor = anchor::right, .scale = 0.7f});
     addLabel(plate, text, {.at = at(plate, 0.6f, 0.5f), .maxWidth = 0.6f * plate->getContentSize().width});
 }
 
@@ -53,7 +55,8 @@ void GameOverScreen::addBanner() {
     star->setPosition(top - at(star, 0, 0.37f));
     addAcross(this, isUserWinner ? "winner.png" : "loser.png", 0.99f)->setPosition(top - at(star, 0, 0.4f));
     if (isUserWinner)
-        star->runAction(act::sequence({act::delay(0.05f), act::forever(act::rotateBy(secondsPerStarTurn, 360))}));
+        star->runAction(
+            act::sequence({act::delay(0.05f), act::forever(act::rotateBy(secondsPerStarTurn, 360))}));
 }
 
 void GameOverScreen::addPanel(int place, const RankingEntry& entry) {
@@ -66,7 +69,8 @@ void GameOverScreen::addPanel(int place, const RankingEntry& entry) {
     addSprite(panel, style.badge, {.at = {12, size.height / 2}, .anchor = anchor::left, .scale = 0.9f});
     const float diameter = 0.75f * size.height;
     Node* avatar = CustomImageDownloader::createAvatar(entry.avatar);
-    zimo::place(panel, avatar, {.at = size.at(0.22f, 0.55f), .scale = diameter / avatar->getContentSize().height});
+    zimo::place(panel, avatar,
+                {.at = size.at(0.22f, 0.55f), .scale = diameter / avatar->getContentSize().height});
 
     const Vec2 nameStart{avatar->getPosition().x + diameter + 20, size.height / 2};
     addLabel(panel, isFirst ? StringUtil::toUpper(entry.name) : entry.name,
@@ -80,12 +84,17 @@ void GameOverScreen::addPanel(int place, const RankingEntry& entry) {
     const bool left = hasLeft(matchSeats, entry.playerId);
     const std::string prize = left ? tr("left") : coinText(entry.coin);
     if (!style.coinPlate)
-        addSprite(panel, "loser_stamp.png", {.at = size.at(1, 0.45f) - Vec2{10, 0}, .anchor = anchor::right, .scale = 0.6f});
+        addSprite(panel, "loser_stamp.png",
+                  {.at = size.at(1, 0.45f) - Vec2{10, 0}, .anchor = anchor::right, .scale = 0.6f});
     else if (isFirst ? isMultiplayerResult : !prize.empty())
         addCoinPlate(panel, style.coinPlate, prize);
     if (left && !isFirst && playerCount == 2)
         addLabel(panel, tr("left_new"),
-                 {.size = 20, .at = nameStart - Vec2{0, textHeight}, .anchor = anchor::left, .outline = 2, .maxWidth = 0.3f * size.width});
+                 {.size = 20,
+                  .at = nameStart - Vec2{0, textHeight},
+                  .anchor = anchor::left,
+                  .outline = 2,
+                  .maxWidth = 0.3f * size.width});
 }
 
 } // namespace zimo

@@ -47,7 +47,8 @@ struct MenuDevice : GameHarness {
 
     /// The player's node under "S" or "U", as the server has it.
     wire::Value onServer(const std::string& table) {
-        return server().read(server::Db::Main, table + "/" + zimo::FireBaseAuth::getInstance()->getCurrentUserId());
+        return server().read(server::Db::Main,
+                             table + "/" + zimo::FireBaseAuth::getInstance()->getCurrentUserId());
     }
 };
 

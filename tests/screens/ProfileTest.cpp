@@ -44,8 +44,7 @@ struct Device : MenuDevice {
         chooseText(trUpper("save"));
 
         choosePicture("dropdown_button.png");
-        ListView* list = find<ListView>();
-        list->jumpTo(list->convertToWorldSpace({}).y + 100 - findText("Japan")->getWorldBoundingBox().bottom());
+        find<ListView>()->centreOnItem(findText("Japan")->getParent()->getTag());
         screenshot("country-list");
         chooseText("Japan");
         screenshot("profile-editor");
@@ -72,7 +71,8 @@ TEST(RestartDeathTest, TheProfileAndTheSwitchesAreKept) {
         device.arriveAtBareMenu();
         device.editProfile();
         const wire::Value profile = device.onServer("U");
-        EXPECT_EQ(profile["n"].asString() + profile["a"].asString() + profile["c"].asString(), "Zoë Quinn 19JP");
+        EXPECT_EQ(profile["n"].asString() + profile["a"].asString() + profile["c"].asString(),
+                  "Zoë Quinn 19JP");
         device.expectEditedProfileOnMenuAndCard();
         device.back();
         device.choosePicture("setting.png");
@@ -173,8 +173,9 @@ TEST_F(ProfileTest, TheSwitchesActAtOnceAndLinksOpenOnlyWhenConfigured) {
         chooseText(link);
         EXPECT_FALSE(find<Setting>());
     }
-    EXPECT_THAT(host.openedUrls, ElementsAre("https://store.example/store/apps/developer?id=Zimo%20%26%20Co",
-                                             "https://store.example/store/apps/details?id=zimo", "https://maker.example/"));
+    EXPECT_THAT(host.openedUrls,
+                ElementsAre("https://store.example/store/apps/developer?id=Zimo%20%26%20Co",
+                            "https://store.example/store/apps/details?id=zimo", "https://maker.example/"));
 }
 
 } // namespace

@@ -64,8 +64,9 @@ TEST_F(RewardsTest, TheLadderClimbsRestartsAndDoubles) {
         int daysLater;
         const char* tapped;
         int paid;
-    } visits[] = {{1, "Day 2", 500},  {1, "Day 3", 1000}, {1, "Double It", 3000}, {1, "Day 5", 2000}, {1, "Day 6", 2500},
-                  {1, "Day 7", 3000}, {1, "Day 1", 200},  {1, "Day 2", 500},      {2, "Double It", 400}};
+    } visits[] = {{1, "Day 2", 500},  {1, "Day 3", 1000}, {1, "Double It", 3000},
+                  {1, "Day 5", 2000}, {1, "Day 6", 2500}, {1, "Day 7", 3000},
+                  {1, "Day 1", 200},  {1, "Day 2", 500},  {2, "Double It", 400}};
     for (const auto& visit : visits) {
         comeBackAfter(visit.daysLater);
         chooseText(visit.tapped);
@@ -119,7 +120,8 @@ TEST_F(RewardsTest, EverySegmentPaysTheAmountUnderThePointer) {
     std::map<int, std::uint32_t> seedOfSegment;
     for (std::uint32_t seed = 0; seedOfSegment.size() < std::size(painted); ++seed) {
         seedRandom(seed);
-        seedOfSegment[WheelOfFortune::fallingIndexOfNumber(WheelOfFortune::segmentWeights, randomInt(0, INT_MAX) % 2375)] = seed;
+        seedOfSegment[WheelOfFortune::fallingIndexOfNumber(WheelOfFortune::segmentWeights,
+                                                           randomInt(0, INT_MAX) % 2375)] = seed;
     }
 
     arriveAtBareMenu();

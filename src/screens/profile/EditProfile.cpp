@@ -39,7 +39,7 @@ bool EditProfile::init() {
 void EditProfile::showEditProfile() {
     openPanel({.size = winSize().scaled(0.6f, 0.35f), .maxWidth = visibleRect().size.width - 50});
     addCloseButton();
-    addTitle(trUpper("nameSelectorTitle"));
+    addTitle(trUpper("nameSelectorTitle"), {.y = 0.915f});
 
     Node* form = panel->addChild(make<Layout>(panel->getContentSize().scaled(0.85f, 0.43f)));
     form->setPosition(at(panel, 0.07f, 0.35f));
@@ -86,7 +86,7 @@ void EditProfile::addCountryButton(Node* form, const Placement& placement) {
     countryLabel = addLabel(countryButton, "Country",
                             {.size = 18, .color = palette::ink, .at = leftEnd, .anchor = anchor::left});
     flag = make<Sprite>();
-    place(countryButton, flag, {.at = leftEnd, .anchor = anchor::left, .scale = 0.9f});
+    place(countryButton, flag, {.at = leftEnd, .anchor = anchor::left, .scale = 0.7f});
 }
 
 void EditProfile::editBoxReturn(EditBox* box) {
@@ -110,7 +110,7 @@ void EditProfile::setAvatar(const std::string& value) {
 void EditProfile::onSelectCountryBtnClicked(CustomButton* button) {
     SelectCountry* list = addChild(make<SelectCountry>(), pickerZ);
     list->createCountryList({button->getContentSize().width, panel->getContentSize().height},
-                            button->getWorldBoundingBox().at(0, 0.75f));
+                            button->getWorldBoundingBox().at(0, 1));
     list->onCountrySelected = [this](const std::string& code) { setUserCountry(code); };
 }
 
@@ -119,7 +119,7 @@ void EditProfile::setUserCountry(const std::string& code) {
         return;
     user->setC(code);
     flag->setVisible(flag->setSpriteFrame(findFlag(code)));
-    const Vec2 nameAt = flag->getBoundingBox().at(1.1f, 0.5f);
+    const Vec2 nameAt = flag->getBoundingBox().at(1.2f, 0.5f);
     countryLabel->setPosition(nameAt);
     countryLabel->setString(shortenedCountryName(UserUtility::getInstance()->getCountryName(code)));
     shrinkToWidth(countryLabel, countryButton->getContentSize().width - nameAt.x - arrowRoom);

@@ -2,7 +2,6 @@
 
 #include "app/Constants.h"
 #include "app/FacebookHandler.h"
-#include "engine/widgets/ListView.h"
 #include "screens/profile/ProfileParts.h"
 #include "ui/CustomImageDownloader.h"
 #include "ui/UserUtility.h"
@@ -41,23 +40,24 @@ void SelectAvatar::createAvatarList(const std::string& currentAvatar) {
     const Rect area =
         addWell(panel, {.size = size.scaled(0.87f, 0.7f), .at = size.at(0.5f, 0.55f)})->getBoundingBox();
     group = addChild(make<RadioButtonGroup>());
-    addGrid(area);
+    ListView* grid = addGrid(area);
 
     const int current = Utility::getIndexOfElementInVector(entries, currentAvatar);
     group->setSelectedButton(current);
     onChangedRadioButtonSelect(group->getRadioButton(current), RadioButton::EventType::Selected);
+    grid->centreOnItem(current / columns);
 
     addSaveButton(panel, {size.width / 2, (size.height - area.size.height) / 4 + 13}, [this] {
         onSaveButtonClicked();
     })->setTag(saveButtonTag);
 }
 
-void SelectAvatar::addGrid(const Rect& area) {
+ListView* SelectAvatar::addGrid(const Rect& area) {
     auto* list = make<ListView>(area.size * 0.98f);
     place(panel, list, {.at = area.centre()});
     list->setBounceEnabled(true);
     list->setItemsMargin(5);
-    list->setScrollBar({.width = 8, .fromCorner = {9, 7}, .color = colors::black.withAlpha(100)});
+    list->setScrollBar({.width = 6, .fromCorner = {0, 7}, .color = colors::black.withAlpha(100)});
 
     const float width = list->getContentSize().width;
     for (int index = 0; index < std::ssize(entries); ++index) {
@@ -65,6 +65,7 @@ void SelectAvatar::addGrid(const Rect& area) {
             list->pushBackItem(make<Layout>(Size{width, width / columns}));
         addCell(list->getItems().back(), index);
     }
+    return list;
 }
 
 void SelectAvatar::addCell(Node* row, int index) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/widgets/ListView.h"
 #include "engine/widgets/RadioButton.h"
 #include "ui/FramedPopUp.h"
 
@@ -17,7 +18,7 @@ public:
     std::function<void(const std::string&)> onAvatarSelected;
 
 private:
-    void addGrid(const Rect& area);
+    ListView* addGrid(const Rect& area);
     void addCell(Node* row, int index);
     static void onChangedRadioButtonSelect(RadioButton* button, RadioButton::EventType type);
     void onSaveButtonClicked();

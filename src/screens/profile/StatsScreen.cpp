@@ -81,9 +81,9 @@ void StatsScreen::addCountry(Node* section) {
     const std::string& code = user->getC();
     if (code.empty())
         return;
-    Vec2 nameAt = at(section, 0.35f, 0.4f);
+    Vec2 nameAt = at(section, 0.35f, 0.33f);
     if (auto* flag = make<Sprite>(findFlag(code))) {
-        place(section, flag, {.at = at(section, 0.34f, 0.4f), .anchor = anchor::left, .scale = 0.7f});
+        place(section, flag, {.at = at(section, 0.33f, 0.33f), .anchor = anchor::left, .scale = 0.7f});
         nameAt.x = flag->getBoundingBox().at(1.2f, 0).x;
     }
     addDetail(section, UserUtility::getInstance()->getCountryName(code), colors::grey, nameAt, 0.5f);

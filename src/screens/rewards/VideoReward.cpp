@@ -26,14 +26,14 @@ void VideoReward::createComponents(const Look& look) {
     message->setName("winlbl");
 
     actionButton = addButton(panel, "collect_btn.png",
-                             {.size = look.buttonSize, .at = at(panel, 0.5f, 0.3f), .anchor = anchor::top},
+                             {.size = look.buttonSize, .at = at(panel, 0.5f, 0.33f), .anchor = anchor::top},
                              [this] { onAdsclicked(); });
     addLabel(actionButton, look.buttonText,
              {.size = look.buttonTextSize,
               .color = look.titleColor,
               .at = at(actionButton, look.buttonTextAt.x, look.buttonTextAt.y),
               .outline = 2,
-              .outlineColor = colors::white})
+              .outlineColor = palette::onGreen})
         ->setName("collectRewardLable");
 
     addCloseButton({.file = "dialogclose.png", .scale = 0.5f, .offset = look.closeOffset});
@@ -71,13 +71,13 @@ bool GiftBoxReward::init() {
          .titleColor = gold,
          .message = "Get upto 2000 coins",
          .messageStyle =
-             {.size = 30, .color = gold, .at = {0, -50}, .outline = 2, .outlineColor = colors::white},
+             {.size = 30, .color = gold, .at = {0, -90}, .outline = 2, .outlineColor = palette::onYellow},
          .buttonSize = {400, 120},
          .buttonText = "Collect",
          .buttonTextSize = 40,
          .buttonTextAt = {0.6f, 0.5f},
          .closeOffset = {-5, -5}});
-    message->enableGlow(colors::black);
+    message->enableGlow(colors::black.withAlpha(110));
 
     Node* strip = addNineSlice(panel, "rewardpanel.png",
                                {.size = {0.9f * panel->getContentSize().width, 120}, .at = centreOf(panel)});

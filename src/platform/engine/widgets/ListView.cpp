@@ -26,6 +26,13 @@ void ListView::removeAllItems() {
     jumpTo(0);
 }
 
+void ListView::centreOnItem(int index) {
+    if (index < 0 || index >= std::ssize(items))
+        return;
+    const Vec2 centre = items[index]->getBoundingBox().centre();
+    jumpTo((isVertical() ? -centre.y : centre.x) - lengthOf(getContentSize()) / 2);
+}
+
 void ListView::place(Widget& item) {
     const Rect box = item.getBoundingBox();
     const float start = &item == items.front() ? 0 : itemsLength + itemsMargin;

@@ -18,6 +18,8 @@ public:
     void pushBackItem(Widget* item);
     void removeAllItems();
     const std::vector<RefPtr<Widget>>& getItems() const { return items; }
+    /// Brings the item as near to the middle as the ends allow. An index that names none is ignored.
+    void centreOnItem(int index);
     void setSelectionListener(SelectionListener listener) { selectionListener = std::move(listener); }
 
 protected:

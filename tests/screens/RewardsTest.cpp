@@ -77,11 +77,13 @@ TEST_F(RewardsTest, TheLadderClimbsRestartsAndDoubles) {
 
 TEST_F(RewardsTest, ADaysRewardIsPaidOnceHoweverOftenItIsAskedFor) {
     arrive();
-    // The connection breaks with the claim in flight, which the server may or may not have taken.
+    // The server has fallen silent, and the device does not know.
+    setOutage(true);
+    step(1);
+    host.reportConnection(true);
     tapText("Day 1");
     tapText("Day 1");
     ASSERT_TRUE(stepUntil([] { return findText("Getting..."); }, 1));
-    setOutage(true);
     reportVideo();
     step(15);
     EXPECT_FALSE(findText("Getting..."));

@@ -114,16 +114,17 @@ void TokenSelectionScreen::resetTokenSeletTab() {
         rows[index]->setVisible(index < seatCount);
         rows[index]->setPosition(at(seatList, 0.5f, 0.5f + rowsAboveCentre * rowSpacing(seatCount)));
     }
-    rows[0]->changeRadioButtonSelect(0);
     changeTokenSelection(0, 0);
 }
 
 void TokenSelectionScreen::changeTokenSelection(int seatIndex, int colorIndex) {
     const int colorStep = seatCount == 2 ? 2 : 1;
     const int colorCount = std::ssize(RadioViewTab::buttonColors);
-    for (int ahead = 1; ahead < seatCount; ++ahead)
-        rows[(seatIndex + ahead) % seatCount]->changeRadioButtonSelect((colorIndex + ahead * colorStep) %
-                                                                       colorCount);
+    // Counted from the first row, as the game does: with three seats the unused colour follows the last row.
+    for (int index = 0; index < seatCount; ++index) {
+        const int color = colorIndex + (index - seatIndex) * colorStep;
+        rows[index]->changeRadioButtonSelect((color + colorCount) % colorCount);
+    }
 }
 
 void TokenSelectionScreen::onPlayButtonClicked() {

@@ -17,7 +17,7 @@ public:
     /// Builds the view, for a game against the computer or among local players. Call it once.
     void setGameMode(GameMode mode);
     GameMode getGameMode() const { return gameMode; }
-    /// Colours the other rows in the order of play, from this row's choice.
+    /// Gives this row the colour, and the others theirs in the order of play.
     void changeTokenSelection(int seatIndex, int colorIndex);
     void onPlayButtonClicked();
 

@@ -103,13 +103,13 @@ def rolling_die(frame):
     """The die leaps, turns over on all three axes, slows down and comes nearly flat."""
     time = frame / (ROLL_FRAMES + 1)
     progress = 1 - (1 - time) ** 1.5
-    size = 52 + 16 * max(0, 4 * time - 3) ** 2
+    size = 52 + 22 * max(0, 4 * time - 3) ** 2
     hop = 3 - 6 * abs(math.sin(2 * math.pi * time))
     return at(0, hop, die(size, (450 * progress, 360 * progress, 180 * progress)))
 
 
 def pictures():
-    faces = [centred(f"dice_{value}.png", FRAME, resting_die(value, 70)) for value in range(1, 7)]
+    faces = [centred(f"dice_{value}.png", FRAME, resting_die(value, 76)) for value in range(1, 7)]
     roll = [centred(f"frame_{n}.png", FRAME, rolling_die(n)) for n in range(1, ROLL_FRAMES + 1)]
     yield Sheet("dice.png", faces + roll, columns=7)
     yield Picture("dice_bg.png", 95, 95, rect(0, 0, 95, 95, 22, WHITE))  # Tinted in the seat's colour.

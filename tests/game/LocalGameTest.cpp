@@ -37,7 +37,9 @@ struct LocalGame : LocalGameTest {
         return chosen;
     }
 
-    void chooseColor(int row, PlayerColor color) { tap(findPicture(tokenPicture(color), findAll<RadioViewTab>()[row])); }
+    void chooseColor(int row, PlayerColor color) {
+        tap(findPicture(tokenPicture(color), findAll<RadioViewTab>()[row]));
+    }
 
     void retype(int row, std::string_view name) {
         tap(find<EditBox>(findAll<RadioViewTab>()[row]));
@@ -154,7 +156,8 @@ TEST_P(Removal, NeverPlaysOrSkipsAnotherSeatsTurn) {
     EXPECT_EQ(player.nextTap(), centreOf(game().getCurrentPlayer()->getDice()));
 }
 
-INSTANTIATE_TEST_SUITE_P(, Removal, testing::Combine(testing::Values("p1", "p2"), testing::Values(4, 12, 20, 30)));
+INSTANTIATE_TEST_SUITE_P(, Removal,
+                         testing::Combine(testing::Values("p1", "p2"), testing::Values(4, 12, 20, 30)));
 
 TEST_F(LocalGame, ARemovalThatLeavesOneSeatPlayingEndsTheGame) {
     startGame(LOCAL_MULTIPLAYER_MODE, 3);

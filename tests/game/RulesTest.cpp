@@ -34,9 +34,11 @@ TEST(Tracks, EachLeadsFromItsYardToItsFinalCellIn57Steps) {
 }
 
 TEST(Tracks, TheRingIgnoresTheHomeColumns) {
-    for (const auto& [cell, next] : {std::pair{12, 13}, {25, 26}, {38, 39}, {51, 58}, {58, 1}, {77, -1}, {85, -1}})
+    for (const auto& [cell, next] :
+         {std::pair{12, 13}, {25, 26}, {38, 39}, {51, 58}, {58, 1}, {77, -1}, {85, -1}})
         EXPECT_EQ(nextRingCell(cell), next) << cell;
-    for (const auto& [cell, last] : {std::pair{1, 58}, {14, 13}, {27, 26}, {58, 51}, {59, 58}, {57, -1}, {92, -1}})
+    for (const auto& [cell, last] :
+         {std::pair{1, 58}, {14, 13}, {27, 26}, {58, 51}, {59, 58}, {57, -1}, {92, -1}})
         EXPECT_EQ(previousRingCell(cell), last) << cell;
 }
 
@@ -47,8 +49,8 @@ TEST(Dice, EveryDrawGivesTheFaceOfItsBand) {
         bool kickStarter;
         std::string_view faces;
     } cases[] = {
-        {Online, false, "123456"},        {Online, true, "12345666"},         {LocalSix, false, "123456"},
-        {LocalSix, true, "1234566"},      {LocalOne, false, "623451"},        {LocalOne, true, "6234511"},
+        {Online, false, "123456"},         {Online, true, "12345666"},          {LocalSix, false, "123456"},
+        {LocalSix, true, "1234566"},       {LocalOne, false, "623451"},         {LocalOne, true, "6234511"},
         {LocalOneAndSix, false, "123456"}, {LocalOneAndSix, true, "112346566"},
     };
     for (const auto& [table, kickStarter, faces] : cases) {
@@ -86,7 +88,10 @@ TEST(Dice, ExtraRolls) {
         {"a late capture", {}, {.history = {6, 6, 2}, .rolls = 3, .killed = true}, true},
         {"an arrival", {}, {.history = {2}, .rolls = 1, .reachedHome = true}, true},
         {"a capture that earns nothing", {.rollAgainOnKill = false}, {.history = {2}, .killed = true}, false},
-        {"an arrival that earns nothing", {.rollAgainOnHome = false}, {.history = {2}, .reachedHome = true}, false},
+        {"an arrival that earns nothing",
+         {.rollAgainOnHome = false},
+         {.history = {2}, .reachedHome = true},
+         false},
         {"a one as the spawn value", {.spawnValue = 1}, {{1}, 1}, true},
         {"a six when one is the spawn value", {.spawnValue = 1}, {{6}, 1}, false},
         {"a one as the second value", {.secondValueRollsAgain = true}, {{1}, 1}, true},
@@ -137,7 +142,8 @@ TEST(Moves, Priorities) {
         EXPECT_EQ(move.to, destination) << what;
         EXPECT_EQ(move.priority, priority) << what;
         const bool onShortScale = priority <= PRIORITY_REACH_HOME || priority == PRIORITY_INVALID;
-        EXPECT_EQ(plainCandidate(situation, token, face, face == 6).priority, onShortScale ? priority : PRIORITY_NORMAL)
+        EXPECT_EQ(plainCandidate(situation, token, face, face == 6).priority,
+                  onShortScale ? priority : PRIORITY_NORMAL)
             << what;
     }
 }

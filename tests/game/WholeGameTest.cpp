@@ -77,6 +77,7 @@ TEST_P(WholeGame, IsLegalToTheEndAndRankedInFinishingOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, WholeGame,
-                         testing::Combine(testing::Values(COMPUTER_MODE, LOCAL_MULTIPLAYER_MODE), testing::Range(2, 5)));
+                         testing::Combine(testing::Values(COMPUTER_MODE, LOCAL_MULTIPLAYER_MODE),
+                                          testing::Range(2, 5)));
 
 } // namespace

@@ -12,6 +12,7 @@ namespace {
 
 constexpr auto selectorName = "selector";
 constexpr std::size_t maxNameLength = 15;
+constexpr float namePadding = 12;
 
 struct Identity {
     std::string name;
@@ -31,9 +32,8 @@ Identity defaultIdentity(int seatIndex, GameMode mode) {
 
 } // namespace
 
-void addSelector(RadioButton* button, float lowerBy, float scale) {
-    Sprite* ring =
-        addSprite(button, "token_selector.png", {.at = centreOf(button) - Vec2{0, lowerBy}, .scale = scale});
+void addSelector(RadioButton* button, float scale) {
+    Sprite* ring = addSprite(button, "token_selector.png", {.at = centreOf(button), .scale = scale});
     ring->setName(selectorName);
     ring->setVisible(false);
 }
@@ -54,11 +54,11 @@ bool RadioViewTab::init(Size size, TokenSelectionScreen* screen) {
         auto* button = make<RadioButton>(tokenPicture(buttonColors[index]));
         buttonWidth = buttonScale * button->getContentSize().width;
         place(this, button,
-              {.at = {15 + 1.1f * buttonWidth * index, 0.45f * size.height},
+              {.at = {24 + 1.1f * buttonWidth * index, size.height / 2},
                .anchor = anchor::left,
                .scale = buttonScale,
                .tag = index});
-        addSelector(button, 2, 1);
+        addSelector(button, 0.9f);
         colorGroup->addRadioButton(button);
         button->setSelectionListener([this](RadioButton* sender, RadioButton::EventType type) {
             onChangedRadioButtonSelect(sender, type);
@@ -73,7 +73,8 @@ bool RadioViewTab::init(Size size, TokenSelectionScreen* screen) {
 }
 
 void RadioViewTab::initializeTextField(Node* field) {
-    nameBox = make<EditBox>(field->getContentSize(), Font{gameFont, 25});
+    const Size size = field->getContentSize();
+    nameBox = make<EditBox>(Size{size.width - 2 * namePadding, size.height}, Font{gameFont, 25});
     place(field, nameBox, {.at = centreOf(field), .z = 1});
     nameBox->setFontColor(colors::white);
     nameBox->setPlaceholderFontColor(colors::transparent);

@@ -13,7 +13,7 @@ namespace zimo {
 class TokenSelectionScreen;
 
 /// The ring that marks a radio button as chosen. It starts hidden.
-void addSelector(RadioButton* button, float lowerBy, float scale);
+void addSelector(RadioButton* button, float scale);
 void showSelector(RadioButton* button, bool shown);
 
 /// One seat's row on the set-up screen: its colour and its name. The row's tag is its seat index.

@@ -21,7 +21,7 @@ void addFrame(Node* parent, std::string_view file, std::string_view headingKey, 
     const float width = visibleRect().size.width - 2 * frameMargin;
     Node* frame = addNineSlice(parent, file, {.size = {width, height}, .at = centre});
     addLabel(frame, tr(headingKey),
-             {.size = 25, .at = {width / 2, height - 5}, .anchor = anchor::top, .maxWidth = 0.9f * width});
+             {.size = 25, .at = {width / 2, height - 9}, .anchor = anchor::top, .maxWidth = 0.9f * width});
 }
 
 /// The distance between rows, as a share of the list's height.
@@ -58,7 +58,7 @@ void TokenSelectionScreen::initView() {
 float TokenSelectionScreen::addCountButtons() {
     const Vec2 base = visibleRect().at(0.5f, 0.75f);
     addFrame(this, "choose_player.png", "choosePl", base + Vec2{0, 60},
-             1.3f * loadPicture("token_selector.png").getSize().height);
+             1.2f * loadPicture("token_selector.png").getSize().height);
 
     auto* group = addChild(make<RadioButtonGroup>());
     for (int count = fewestSeats; count <= maxSeats; ++count) {
@@ -68,7 +68,7 @@ float TokenSelectionScreen::addCountButtons() {
                .anchor = anchor::bottom,
                .scale = 0.9f,
                .tag = count});
-        addSelector(button, 5, 0.8f);
+        addSelector(button, 0.8f);
         showSelector(button, count == seatCount);
         group->addRadioButton(button);
         button->setSelectionListener([this](RadioButton* sender, RadioButton::EventType type) {
@@ -95,7 +95,7 @@ void TokenSelectionScreen::addPlayButton() {
     const Vec2 position = seatList->getPosition() - seatList->getContentSize().at(0, 1.2f);
     CustomButton* button = addButton(
         this, "softgreen.png", {.size = {0.35f * winSize().width, 90}, .at = position, .scale = 0.8f},
-        {.text = trUpper("play"), .size = 40}, [this] { onPlayButtonClicked(); });
+        {.text = trUpper("play"), .size = 40, .outline = 2}, [this] { onPlayButtonClicked(); });
     Utility::startZoomInZoomOutEmphasisEffect(button, Node::noTag, 0.9f, 0.95f);
 }
 

@@ -55,6 +55,11 @@ class ProcessPerTest : public testing::EmptyTestEventListener {
 
 } // namespace
 
+/// Pango looks for fonts on threads of its own, under GLib locks that ThreadSanitizer cannot see.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libfontconfig.so\nrace:libglib-2.0.so\nrace:libpango\n";
+}
+
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ProcessPerTest());

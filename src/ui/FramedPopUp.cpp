@@ -7,6 +7,8 @@ namespace {
 
 /// What the title leaves free at each side of the frame, for the close button.
 constexpr float titleMargin = 75;
+/// How far a titled panel's frame reaches above and below it, and how far down its title lies.
+constexpr float frameAbove = 66, frameBelow = 10, titleDepth = 42;
 
 /// A button taps at the end of its animation, so a paused one never does.
 void pauseButtonsUnder(const Node* parent) {
@@ -28,6 +30,15 @@ void FramedPopUp::openPanel(const PanelOptions& options) {
                           .at = options.size.at(0.5f, options.frameCentreY),
                           .z = -1});
     Utility::startPopUpInAnimation(panel, this);
+}
+
+void FramedPopUp::openTitledPanel(const std::string& title, Size size, bool dropsIn) {
+    const float frameHeight = size.height + frameAbove + frameBelow;
+    openPanel({.size = size,
+               .dropsIn = dropsIn,
+               .frameScale = {1.03f, frameHeight / size.height},
+               .frameCentreY = (frameHeight / 2 - frameBelow) / size.height});
+    addTitle(title, {.size = 45, .outline = 3, .outlineColor = palette::titleOutline, .y = 1 - titleDepth / frameHeight});
 }
 
 Label* FramedPopUp::addTitle(const std::string& text) {

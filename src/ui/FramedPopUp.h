@@ -64,6 +64,8 @@ protected:
 
     /// Builds `panel` and `frame`, and starts the opening animation.
     void openPanel(const PanelOptions& options);
+    /// The same with a large title, whose header keeps its height however high the panel is.
+    void openTitledPanel(const std::string& title, Size size, bool dropsIn);
     /// A title that would reach the close button shrinks.
     Label* addTitle(const std::string& text, const TitleOptions& options);
     Label* addTitle(const std::string& text);

@@ -6,11 +6,11 @@ namespace zimo {
 namespace {
 
 constexpr int usualMessageSize = 34;
-constexpr float messagePadding = 30;
 constexpr float buttonHeight = 90;
 constexpr float buttonScale = 0.9f;
-/// The panel's height beyond its message and buttons.
-constexpr float panelMargins = 130;
+/// From the panel's lower edge up.
+constexpr float buttonY = 80, messageBottom = 165;
+constexpr float aboveMessage = 75;
 
 } // namespace
 
@@ -25,17 +25,11 @@ void GenericPopUp::showGenericPopUp(const std::string& title, const std::string&
     messageLabel->setTextColor(palette::ink);
     if (const float maxWidth = 0.9f * width - 50; messageLabel->getContentSize().width >= maxWidth)
         messageLabel->setDimensions({maxWidth, 0});
-    const float messageHeight = messageLabel->getContentSize().height + 2 * messagePadding;
-    const float height = messageHeight + buttonHeight + panelMargins;
 
-    openPanel({.size = {width, height}, .dropsIn = true, .frameScale = {1.03f, 1.2f}, .frameCentreY = 0.57f});
-    addTitle(title, {.size = 45, .outline = 3, .outlineColor = palette::titleOutline});
+    openTitledPanel(title, {width, messageBottom + messageLabel->getContentSize().height + aboveMessage}, true);
     addCloseButton();
+    place(panel, messageLabel, {.at = {width / 2, messageBottom}, .anchor = anchor::bottom});
 
-    const float messageTop = 0.8f * height - 20;
-    place(panel, messageLabel, {.at = {width / 2, messageTop - messageHeight / 2}});
-
-    const float buttonY = messageTop - messageHeight - 20 - buttonScale * buttonHeight / 2;
     const auto addChoice = [&](const char* file, float across, const std::string& text, Color color,
                                const std::function<void()>* onClicked) {
         addButton(

@@ -3,20 +3,12 @@
 namespace zimo {
 namespace {
 
-/// How far the frame reaches above and below the panel.
-constexpr float frameAbove = 66, frameBelow = 10;
 constexpr float buttonHeight = 90;
 
 } // namespace
 
 void RoomDialog::openDialog(const std::string& title, float height) {
-    const Size size = winSize().scaled(0.8f, height);
-    const float frameHeight = size.height + frameAbove + frameBelow;
-    openPanel({.size = size,
-               .frameScale = {1.03f, frameHeight / size.height},
-               .frameCentreY = (frameHeight / 2 - frameBelow) / size.height});
-    addTitle(title,
-             {.size = 45, .outline = 3, .outlineColor = palette::titleOutline, .y = 1 - 42 / frameHeight});
+    openTitledPanel(title, winSize().scaled(0.8f, height), false);
 }
 
 Label* RoomDialog::addLine(const std::string& text, float size, float& top, Color color) {

@@ -97,7 +97,7 @@ void SelectPlayer::addRadioButton(int count) {
 void SelectPlayer::selectBid() {
     const Size size = content->getContentSize();
     addLabel(content, tr("selectEntryFeeTitle"),
-             {.color = palette::ink, .at = size.at(0.5f, 0.55f), .maxWidth = size.width});
+             {.color = palette::ink, .at = size.at(0.5f, 0.48f), .maxWidth = size.width});
     pager = make<PageView>(size.scaled(0.44f, 0.15f));
     pager->setTouchEnabled(false);
     place(content, pager, {.at = size.at(0.5f, 0.27f), .z = 1});

@@ -211,7 +211,7 @@ void HomeScreen::addUserInfo() {
     addLabel(badge, std::to_string(stats ? stats->getL() : 0),
              {.size = 20, .color = colors::black, .at = centreOf(badge), .maxWidth = 30});
     xpLoadingBar(addSprite(badge, "progressbar_bg.png",
-                           {.at = centreOf(badge), .anchor = anchor::left, .scale = 1.25f, .z = -1}));
+                           {.at = at(badge, 0.75f, 0.5f), .anchor = anchor::left, .scale = 1.25f, .z = -1}));
     refreshCoinCounter();
 }
 

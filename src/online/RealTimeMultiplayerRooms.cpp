@@ -82,10 +82,6 @@ Purse storedPurse() {
     return purse;
 }
 
-bool isRoomId(const std::string& text) {
-    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
-}
-
 } // namespace
 
 bool RealTimeMultiplayer::roomHasPlayer(const Room* record) {
@@ -150,7 +146,7 @@ void RealTimeMultiplayer::createRoom(const std::string& id) {
 void RealTimeMultiplayer::joinRoom(const std::string& id) {
     removeMatchListener();
     Storage::setPSNode("");
-    if (!isRoomId(id)) {
+    if (!CommonGameUtils::isRoomId(id)) {
         Toast::showToast(noSuchRoom);
         return failRoom(SEARCH_FAILED);
     }

@@ -38,7 +38,9 @@ void FramedPopUp::openTitledPanel(const std::string& title, Size size, bool drop
                .dropsIn = dropsIn,
                .frameScale = {1.03f, frameHeight / size.height},
                .frameCentreY = (frameHeight / 2 - frameBelow) / size.height});
-    addTitle(title, {.size = 45, .outline = 3, .outlineColor = palette::titleOutline, .y = 1 - titleDepth / frameHeight});
+    addTitle(
+        title,
+        {.size = 45, .outline = 3, .outlineColor = palette::titleOutline, .y = 1 - titleDepth / frameHeight});
 }
 
 Label* FramedPopUp::addTitle(const std::string& text) {

@@ -26,7 +26,8 @@ void GenericPopUp::showGenericPopUp(const std::string& title, const std::string&
     if (const float maxWidth = 0.9f * width - 50; messageLabel->getContentSize().width >= maxWidth)
         messageLabel->setDimensions({maxWidth, 0});
 
-    openTitledPanel(title, {width, messageBottom + messageLabel->getContentSize().height + aboveMessage}, true);
+    openTitledPanel(title, {width, messageBottom + messageLabel->getContentSize().height + aboveMessage},
+                    true);
     addCloseButton();
     place(panel, messageLabel, {.at = {width / 2, messageBottom}, .anchor = anchor::bottom});
 

@@ -53,7 +53,6 @@ TEST_F(OnlineDialogsTest, PlayHandsOverOnlyAnAffordableRoom) {
     choose("increase.png");
     play();
     EXPECT_TRUE(findText("Insufficient coins"));
-    screenshot("select_player_short");
     choose("4p.png");
     play();
     EXPECT_THAT(choices, ElementsAre(Pair(2, 1), Pair(2, 2), Pair(4, 1)));

@@ -72,7 +72,6 @@ TEST_F(HomeScreenTest, ShowsThePlayerAndLeavesOnRequest) {
 
     pressBack();
     step(0.5);
-    screenshot("menu_exit");
     choose(findText("NO"));
     EXPECT_FALSE(find<GenericPopUp>());
     EXPECT_FALSE(director().hasEnded());
@@ -87,7 +86,6 @@ TEST_F(HomeScreenTest, OfflineOnlyTheLocalModesOpen) {
     openMenu();
     choose("friends.png");
     EXPECT_TRUE(findText(tr("noInternetTitle")));
-    screenshot("menu_offline");
     choose(findText(tr("ok")));
 
     choose("local.png");
@@ -128,7 +126,6 @@ TEST_F(HomeScreenTest, AnOnlineModeSignsInFirstAndStartsTheChosenMatch) {
     ASSERT_TRUE(find<SelectPlayer>());
     EXPECT_FALSE(find<UtilityLayer>());
     EXPECT_TRUE(findText(Storage::getUser()->getN()));
-    screenshot("select_player");
 
     choose("3p.png");
     choose(findText("PLAY"));
@@ -173,7 +170,6 @@ TEST_F(HomeScreenTest, AnInvitationToAnUnknownRoomLeavesAUsableMenu) {
     pressBack();
     step(0.5);
     EXPECT_TRUE(findText("You got an invitation for match with room id   04217"));
-    screenshot("invitation");
     tapText("Accept");
     ASSERT_TRUE(stepUntil([] { return find<GameScreen>(); }, 1));
     ASSERT_TRUE(stepUntil([] { return !find<GameScreen>(); }));
@@ -186,12 +182,10 @@ TEST_F(HomeScreenTest, ACreatedRoomHasTheChosenSeatsAndCoversTheMenu) {
     launchOnline();
     openMenu();
     choose("friends.png");
-    screenshot("room_entry");
     choose(findText("Create Room"));
     choose("3p.png");
     choose(findText("PLAY"));
     ASSERT_TRUE(find<StartChallangePopup>());
-    screenshot("room_creator");
     const auto* id =
         test::findIf<Label>([](Label* label) { return CommonGameUtils::isRoomId(label->getString()); },
                             find<StartChallangePopup>());

@@ -78,7 +78,6 @@ TEST_F(SplashScreenTest, AGuestGetsToTheMenuThoughSigningInFails) {
     step(0.5);
     host.reportConnection(true);
     ASSERT_TRUE(stepUntil([] { return findPicture("loadingImage.png"); }));
-    screenshot("splash");
     ASSERT_TRUE(reachesLogIn());
     tapPicture("guest.png");
     EXPECT_TRUE(reachesMenu(16));

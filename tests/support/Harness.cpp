@@ -201,11 +201,11 @@ Color Harness::pixelAt(const Image& frame, Vec2 point) {
                     std::clamp(frame.height - 1 - static_cast<int>(inView.y), 0, frame.height - 1));
 }
 
-void Harness::screenshot(const std::string& name) {
+void Harness::screenshot(const std::string& name, const Image& image) {
     const char* chosen = std::getenv("ZIMO_SCREENSHOTS");
     const fs::path folder = chosen ? chosen : ZIMO_SCREENSHOT_DIR;
     fs::create_directories(folder);
-    EXPECT_TRUE(pixels().save(folder / (name + ".png"))) << "Cannot save " << name << " in " << folder;
+    EXPECT_TRUE(image.save(folder / (name + ".png"))) << "Cannot save " << name << " in " << folder;
 }
 
 void Harness::recordLog() {
@@ -220,6 +220,12 @@ void Harness::recordLog() {
 std::vector<std::string> Harness::logLines() const {
     const std::scoped_lock lock(logMutex);
     return lines;
+}
+
+void Harness::forgetRecords() {
+    const std::scoped_lock lock(logMutex);
+    for (auto* record : {&lines, &effects, &host.calls})
+        *record = std::vector<std::string>();
 }
 
 bool Harness::logged(std::string_view text) const {

@@ -81,7 +81,8 @@ public:
     engine::Color pixelAt(engine::Vec2 point) { return pixelAt(pixels(), point); }
     static engine::Color pixelAt(const engine::Image& frame, engine::Vec2 point);
     /// Saves NAME.png under $ZIMO_SCREENSHOTS, or else in the build's "screenshots" folder.
-    void screenshot(const std::string& name);
+    void screenshot(const std::string& name) { screenshot(name, pixels()); }
+    static void screenshot(const std::string& name, const engine::Image& image);
 
     // What was heard and logged. The log is printed when the test fails, or at once if $ZIMO_LOG is set.
 
@@ -92,6 +93,8 @@ public:
     std::vector<std::string> logLines() const;
     /// Whether a line of the log holds this text.
     bool logged(std::string_view text) const;
+    /// Frees the effects, the log and the host's calls, which a long run piles up.
+    void forgetRecords();
 
 protected:
     /// Runs before each frame, once the clock has moved: the place to wait for other threads.

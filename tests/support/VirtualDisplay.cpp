@@ -1,6 +1,7 @@
 #include "support/VirtualDisplay.h"
 
 #include <cstdlib>
+#include <fstream>
 
 #include <fmt/core.h>
 
@@ -14,10 +15,12 @@ std::string firstLine(const std::string& text) {
 } // namespace
 
 VirtualDisplay::VirtualDisplay()
-    : server({"sh", "-c",
-              fmt::format(R"(exec Xvfb -displayfd 1 -screen 0 {}x{}x24 -fbdir "$0" -noreset -nolisten tcp 2>"$0/log")",
-                          width, height),
-              folder.path()}) {
+    : server(
+          {"sh", "-c",
+           fmt::format(
+               R"(exec Xvfb -displayfd 1 -screen 0 {}x{}x24 -fbdir "$0" -noreset -nolisten tcp 2>"$0/log")",
+               width, height),
+           folder.path()}) {
     // It prints the free display number that it has found, once it is ready.
     if (!eventually([this] { return server.output().ends_with('\n') || !server.isRunning(); }) ||
         !server.isRunning()) {
@@ -42,14 +45,22 @@ std::string VirtualDisplay::waitForWindow() {
 }
 
 engine::Image VirtualDisplay::pixels() const {
+    return readRows(0, height);
+}
+
+bool VirtualDisplay::isCentreLit() const {
+    return readRows(height / 2, 1).at(width / 2, 0) != engine::colors::black;
+}
+
+engine::Image VirtualDisplay::readRows(int first, int count) const {
     // The server keeps its screen in this file: a header, and then four bytes a pixel, blue first.
-    const std::string dump = readFile(folder / "Xvfb_screen0");
-    engine::Image image(width, height);
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(dump.data()) + dump.size() - 4 * image.pixels.size();
-    for (engine::Color& pixel : image.pixels) {
-        pixel = {bytes[2], bytes[1], bytes[0]};
-        bytes += 4;
-    }
+    constexpr int rowBytes = 4 * width;
+    engine::Image image(width, count);
+    std::ifstream screen(folder / "Xvfb_screen0", std::ios::binary);
+    screen.seekg((first - height) * rowBytes, std::ios::end);
+    screen.read(reinterpret_cast<char*>(image.pixels.data()), count * rowBytes);
+    for (engine::Color& pixel : image.pixels)
+        pixel = {pixel.b, pixel.g, pixel.r};
     return image;
 }
 

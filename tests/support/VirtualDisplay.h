@@ -22,8 +22,12 @@ public:
     static std::string waitForWindow();
     /// What the whole screen shows.
     engine::Image pixels() const;
+    /// Whether the middle of the screen is anything but black. It is cheap enough to time a start with.
+    bool isCentreLit() const;
 
 private:
+    engine::Image readRows(int first, int count) const;
+
     TempFolder folder;
     Process server;
 };

@@ -5,6 +5,8 @@
 #include "engine/scene/Director.h"
 #include "engine/system/Application.h"
 #include "firebase/App.h"
+#include "game/scene/GameScreen.h"
+#include "game/setup/TokenSelectionScreen.h"
 #include "host/DataFolder.h"
 #include "host/Window.h"
 #include "host/WindowInput.h"
@@ -23,11 +25,16 @@ using Clock = FramePacer::Clock;
 /// How often a minimised game looks for its return, a signal or a link.
 constexpr auto backgroundInterval = std::chrono::milliseconds(100);
 
+template <class Screen>
+bool holds(const engine::Node* node) {
+    return dynamic_cast<const Screen*>(node) || std::ranges::any_of(node->getChildren(), holds<Screen>);
+}
+
+/// Only the menu hears of an invitation, and a game or its set-up may lie over the menu.
 bool isMenuShown() {
     const engine::Scene* scene = director().getRunningScene();
-    return scene && std::ranges::any_of(scene->getChildren(), [](const auto& child) {
-               return dynamic_cast<zimo::HomeScreen*>(child.get()) != nullptr;
-           });
+    return scene && holds<zimo::HomeScreen>(scene) && !holds<zimo::TokenSelectionScreen>(scene) &&
+           !holds<zimo::GameScreen>(scene);
 }
 
 } // namespace

@@ -1,0 +1,136 @@
+#include "engine/core/Json.h"
+#include "engine/widgets/EditBox.h"
+#include "firebase/App.h"
+#include "host/DataFolder.h"
+#include "screens/HomeScreen.h"
+#include "support/GameWindow.h"
+#include "support/TestServer.h"
+
+#include <csignal>
+
+#include <gmock/gmock.h>
+
+namespace host {
+namespace {
+
+using test::findPicture;
+using test::GameWindow;
+using test::Process;
+using testing::HasSubstr;
+
+TEST(CommandLineTest, WhatCannotStartSaysWhyInOneLine) {
+    unsetenv("DISPLAY");
+    const test::TempFolder temp;
+    test::writeFile(temp / "file", "");
+    test::writeFile(temp / "typo/settings.json", "{");
+    DataFolder busy(temp / "busy");
+    std::string error;
+    ASSERT_EQ(busy.claim(error), DataFolder::Claim::Granted);
+
+    const struct {
+        std::string folder;
+        std::vector<std::string> arguments;
+        std::string complaint;
+    } cases[] = {
+        {"data", {}, "no display"},
+        {"data", {"--colour"}, "--colour"},
+        {"data", {"nonsense"}, "no invite link"},
+        {"data", {"--server", "example.org"}, "ws://HOST:PORT"},
+        {"file/data", {}, "Cannot write to the data folder"},
+        {"busy", {}, "Another game is running"},
+        {"typo", {}, "settings.json"},
+    };
+    for (const auto& row : cases) {
+        Process program(GameWindow::command(temp / row.folder, row.arguments));
+        EXPECT_THAT(program.wait(), testing::AnyOf(1, 2)) << row.complaint;
+        EXPECT_THAT(program.output(), testing::MatchesRegex("zimo: [^\n]*" + row.complaint + "[^\n]*\n"));
+    }
+}
+
+TEST(CommandLineTest, HelpAndVersionNeedNoDisplay) {
+    unsetenv("DISPLAY");
+    for (const auto& [option, text] : {std::pair{"--help", "--data-dir"}, {"--version", "Zimo 1."}}) {
+        Process program(GameWindow::command("/nowhere", {option}));
+        EXPECT_EQ(program.wait(), 0);
+        EXPECT_THAT(program.output(), HasSubstr(text));
+    }
+}
+
+struct ProgramTest : test::GameTest {
+    test::VirtualDisplay display;
+    std::string folder = tempFolder / "program";
+
+    bool twinReachesMenu() {
+        return stepUntil([] { return test::find<zimo::HomeScreen>(); });
+    }
+
+    /// Runs the program until it has a profile for that server, and returns that.
+    std::string profileOn(const std::string& serverUrl) {
+        const std::string file = DataFolder(folder).accountFolder(serverUrl) + "/preferences.json";
+        const auto profile = [&] {
+            return engine::parseJson(test::readFile(file)).value_or(0)["user_data"].asString();
+        };
+        GameWindow window(display, *this, GameWindow::command(folder, {"--server", serverUrl}));
+        EXPECT_TRUE(window.showsTheSame(findPicture("guest.png")));
+        EXPECT_EQ(window.program.end(SIGTERM), 0) << window.program.output();
+        return profile();
+    }
+};
+
+TEST_F(ProgramTest, WithoutItsServerItOpensTheMenuAndAnswersMouseAndKeyboard) {
+    launchOffline();
+    GameWindow window(display, *this, GameWindow::command(folder, {"--server", "ws://127.0.0.1:1"}));
+    ASSERT_TRUE(twinReachesMenu() && window.showsTheSame());
+
+    window.pressEscape(); // Closes the daily reward.
+    window.widen(800);
+    ASSERT_TRUE(window.showsTheSame());
+    window.click(findPicture("local.png"));
+    ASSERT_TRUE(window.showsTheSame());
+
+    auto* name = test::findAll<engine::EditBox>().at(1);
+    window.click(name);
+    ASSERT_TRUE(window.showsTheSame(name)) << "The caret shows.";
+    window.type(" & Zoe");
+    window.pressEnter();
+    EXPECT_THAT(name->getText(), HasSubstr(" & Zoe"));
+    EXPECT_TRUE(window.showsTheSame(name));
+
+    display.xdotool(
+        {"windowunmap", "--sync", window.id, "windowmap", "--sync", window.id, "windowfocus", window.id});
+    ASSERT_TRUE(window.showsTheSame());
+    window.pressEscape();
+    EXPECT_TRUE(twinReachesMenu() && window.showsTheSame());
+    EXPECT_EQ(window.program.end(SIGTERM), 0) << window.program.output();
+}
+
+TEST_F(ProgramTest, EachServerKeepsItsOwnAccount) {
+    launchOnline();
+    ASSERT_TRUE(stepUntil([] { return findPicture("guest.png"); }));
+    step(2);
+
+    const std::string own = profileOn("");
+    EXPECT_NE(own, "");
+    EXPECT_THAT(profileOn(server().url()), testing::Not(testing::AnyOf("", own)));
+    EXPECT_EQ(profileOn(""), own);
+}
+
+TEST_F(ProgramTest, AnInvitationWaitsForTheMenuOrGoesToTheRunningGame) {
+    const auto link = [](const std::string& room) { return "zimo://play/?roomId=" + room + "&betRoomId=1"; };
+    const auto showsInvitation = [&](GameWindow& window, const std::string& room) {
+        firebase::App::GetInstance()->OpenLink(link(room));
+        step(2);
+        const auto namesRoom = [&](engine::Label* label) { return label->getString().ends_with(room); };
+        return window.showsTheSame(test::findIf<engine::Label>(namesRoom));
+    };
+    launchOffline();
+    GameWindow window(display, *this,
+                      GameWindow::command(folder, {"--server", "ws://127.0.0.1:1", link("1234")}));
+    ASSERT_TRUE(twinReachesMenu() && showsInvitation(window, "1234"));
+
+    EXPECT_EQ(Process(GameWindow::command(folder, {link("987654")})).wait(), 0);
+    EXPECT_TRUE(showsInvitation(window, "987654"));
+}
+
+} // namespace
+} // namespace host

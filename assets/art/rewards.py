@@ -3,7 +3,7 @@
 from palette import BLUE, BRONZE, GOLD, NAVY, RED, TEAL, VIOLET
 from picture import Picture
 from shapes import DIAMOND, coin, coin_stack, slab, sparkle, star
-from svg import at, circle, edged, line, radial, rect, shadowed, soft
+from svg import at, circle, edged, line, mirrored, radial, rect, shadowed, soft
 
 
 def sack(hue):
@@ -86,17 +86,11 @@ def pictures():
         "txt_bg.png", 120, 44, rect(1, 2, 118, 40, 20, NAVY.dark, stroke=BLUE.light, stroke_width=2)
     )
     yield Picture("day_bg.png", 120, 48, slab(1, 1, 118, 44, 16, RED, 5))
+    # Any taller, and the amount that hangs below it would cover the dice of the upper seats.
+    stacks = mirrored(coin_stack(54, 18, 4, 20), coin_stack(78, 26, 2, 18))
     yield Picture(
         "winupto_coins.png",
         200,
-        130,
-        at(
-            100,
-            68,
-            coin_stack(-70, 38, 4, 24),
-            coin_stack(70, 38, 3, 24),
-            at(0, 0, chest(), scale=1.35),
-            sparkle(-74, -36, 11),
-            sparkle(76, -24, 9),
-        ),
+        80,
+        at(100, 42, stacks, at(0, 0, chest(), scale=0.95), sparkle(-76, -18, 9), sparkle(82, -10, 7)),
     )

@@ -32,7 +32,7 @@ def player_count(count):
         f"{count}p.png",
         120,
         120,
-        at(60, 63, disc(VIOLET, *pieces), lettering(0, 19, f"{count}P", 28, NAVY.dark), scale=1.12),
+        at(60, 60, disc(VIOLET, *pieces), lettering(0, 19, f"{count}P", 28, NAVY.dark), scale=1.12),
     )
 
 
@@ -59,4 +59,5 @@ def pictures():
     # The game tints these.
     yield centred("tokenring_anim.png", 100, ring(0, 0, 45, WHITE, 8, stroke_dasharray="11.56 12"))
     yield centred("star_confettie.png", 32, soft(star(13), WHITE, 3))
-    yield centred("timer.png", 200, circle(0, 0, 100, WHITE))
+    # The turn's clock lies over the avatar, whose face stays visible through the middle.
+    yield centred("timer.png", 200, circle(0, 0, 100, WHITE, opacity=0.55), ring(0, 0, 90, WHITE, 20))

@@ -50,7 +50,6 @@ void GameScreen::onFirstMoveReceived(Moves* record) {
     online.turn.accepted = record;
     moves = makeOwned<Moves>(*record);
     addTokens();
-    resizeTokensAtFieldId();
     for (const auto& panel : seats)
         panel->bindTokenOnTouch();
     showTurn();
@@ -141,8 +140,7 @@ void GameScreen::writeMove(Moves* record, const std::string& nextSeat, bool allH
 }
 
 void GameScreen::onPlayersChanged(P* entries) {
-    // While catching up, the seats are newer than the turn that the scene holds.
-    if (!entries || !moves || online.catchingUp)
+    if (!entries || !moves)
         return;
     const PlayerInfo* mover = getCurrentPlayer();
     const bool moverLeft = mover && !matchClient->isSeatActive(mover->getPlayerId());

@@ -1,0 +1,144 @@
+#include "support/table/Device.h"
+
+#include <algorithm>
+#include <csignal>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace test {
+
+Device::Device(std::string serverUrl, std::uint32_t seed) : url(std::move(serverUrl)), nextSeed(seed) {}
+
+Device::~Device() {
+    // A device whose line closes shuts down in order, so that the sanitizers have their say.
+    if (isRunning()) {
+        EXPECT_EQ(endProcess(), 0) << "A device did not end well.";
+    }
+}
+
+void Device::launch(std::int64_t nowMs) {
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], Channel::deviceDescriptor);
+    std::string program = ZIMO_DEVICE_PROGRAM, folder = dataFolder.path();
+    char* arguments[] = {program.data(), folder.data(), nullptr};
+    const int error = posix_spawn(&process, program.c_str(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    ASSERT_EQ(error, 0) << program;
+
+    channel = std::make_unique<Channel>(ends[0]);
+    inBackground = cutOff = false;
+    ask("launch", {{"url", url}, {"seed", nextSeed++}, {"now", nowMs}});
+}
+
+int Device::endProcess() {
+    channel.reset();
+    lastGlance = {};
+    int status = -1;
+    waitpid(process, &status, 0);
+    return status;
+}
+
+void Device::kill() {
+    if (!isRunning())
+        return;
+    // Preferences are written by a timer of real time, which a stepped clock outruns.
+    ask("save");
+    ::kill(process, SIGKILL);
+    endProcess();
+}
+
+wire::Value Device::ask(const std::string& command, wire::Value::Map arguments) {
+    if (!isRunning())
+        return {};
+    arguments.emplace("do", command);
+    channel->send(std::move(arguments));
+    const auto answer = channel->receive();
+    if (!answer)
+        ADD_FAILURE() << "A device ended at \"" << command << "\" with status " << endProcess();
+    return answer.value_or(wire::Value());
+}
+
+void Device::step(std::int64_t nowMs, int frameMs) {
+    const bool trades = nowMs - lastTradeMs >= delayMs;
+    if (trades)
+        lastTradeMs = nowMs;
+    const wire::Value seen = ask(
+        "step", {{"now", nowMs}, {"frame", frameMs}, {"trade", trades}, {"play", attentive && !inBackground}});
+    lastGlance = {.screen = static_cast<Glance::Screen>(seen["screen"].asInt()),
+                  .matchKey = seen["match"].asString(),
+                  .seat = seen["seat"].asString(),
+                  .moveCount = seen["count"].isInt() ? static_cast<int>(seen["count"].asInt()) : -1,
+                  .strayTokens = static_cast<int>(seen["stray"].asInt())};
+    for (const wire::Value& cell : seen["cells"].asArray())
+        lastGlance.cells.push_back(static_cast<int>(cell.asInt()));
+}
+
+void Device::tap(const std::string& command, const std::string& target) {
+    EXPECT_TRUE(ask(command, {{"text", target}}).asBool())
+        << command << " \"" << target << "\" found nothing among " << testing::PrintToString(texts());
+}
+
+void Device::tapText(const std::string& text) {
+    tap("tapText", text);
+}
+
+void Device::tapPicture(const std::string& file) {
+    tap("tapPicture", file);
+}
+
+void Device::type(const std::string& text) {
+    tap("type", text);
+}
+
+void Device::pressBack() {
+    ask("back");
+}
+
+void Device::openLink(const std::string& link) {
+    ask("openLink", {{"text", link}});
+}
+
+void Device::setMinimised(bool minimised) {
+    if (std::exchange(inBackground, minimised) != minimised)
+        ask(minimised ? "minimise" : "restore");
+}
+
+void Device::setCutOff(bool cut) {
+    if (std::exchange(cutOff, cut) != cut)
+        ask("setOutage", {{"on", cut}});
+}
+
+bool Device::shows(const std::string& text) {
+    return std::ranges::count(texts(), text) > 0;
+}
+
+bool Device::showsPicture(const std::string& file) {
+    return ask("findPicture", {{"text", file}}).asBool();
+}
+
+std::vector<std::string> Device::texts() {
+    const wire::Value shown = ask("texts");
+    std::vector<std::string> all;
+    for (const wire::Value& text : shown.asArray())
+        all.push_back(text.asString());
+    return all;
+}
+
+wire::Value Device::look() {
+    return ask("look");
+}
+
+void Device::screenshot(const std::string& name) {
+    ask("screenshot", {{"text", name}});
+}
+
+} // namespace test

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "support/TempFolder.h"
+#include "support/table/Channel.h"
+
+#include <memory>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace test {
+
+/// What a device shows after a frame.
+struct Glance {
+    enum Screen { Splash, Home, Game, Result };
+
+    Screen screen = Splash;
+    std::string matchKey;
+    std::string seat;
+    /// The move that the board shows; -1 before the first.
+    int moveCount = -1;
+    /// The cell of each token's sprite, by token id from 1; -1 where there is none.
+    std::vector<int> cells;
+    /// The tokens that are drawn away from their cells although nothing walks.
+    int strayTokens = 0;
+};
+
+/// The real game in a process of its own, which its table steps. Input takes no time, so a button answers
+/// in the next frame. If the process ends by itself, the test fails.
+class Device {
+public:
+    Device(std::string serverUrl, std::uint32_t seed);
+    ~Device();
+
+    /// Starts the app, with the data of any earlier run.
+    void launch(std::int64_t nowMs);
+    /// Ends the process without warning.
+    void kill();
+    bool isRunning() const { return channel != nullptr; }
+
+    /// Runs one frame that ends at `nowMs`. Then, unless the line is delayed, trades with the server all
+    /// that waits in either direction.
+    void step(std::int64_t nowMs, int frameMs);
+    const Glance& glance() const { return lastGlance; }
+
+    // The player. A tap on something that is not shown fails the test.
+
+    /// Whether the player taps the dice and the tokens when the game asks for it.
+    bool attentive = true;
+    void tapText(const std::string& text);
+    void tapPicture(const std::string& file);
+    /// Taps the topmost edit box and types in place of its text.
+    void type(const std::string& text);
+    void pressBack();
+    void openLink(const std::string& url);
+    void setMinimised(bool minimised);
+    bool isMinimised() const { return inBackground; }
+
+    // The line to the server.
+
+    void setCutOff(bool cut);
+    bool isCutOff() const { return cutOff; }
+    /// Frames pass the line only this often, in both directions; neither end notices.
+    int delayMs = 0;
+
+    // A closer look.
+
+    bool shows(const std::string& text);
+    bool showsPicture(const std::string& file);
+    /// Every shown text, in drawing order.
+    std::vector<std::string> texts();
+    /// "uid", the stored "user" and "stats", "loader", "music", the number of "popups", the "seats" by
+    /// key with "name", "avatar" and "place", the "bubble" with "seat" and "content", and the last "shared"
+    /// text.
+    wire::Value look();
+    std::string uid() { return look()["uid"].asString(); }
+    void screenshot(const std::string& name);
+
+private:
+    wire::Value ask(const std::string& command, wire::Value::Map arguments = {});
+    void tap(const std::string& command, const std::string& target);
+    int endProcess();
+
+    const std::string url;
+    std::uint32_t nextSeed;
+    TempFolder dataFolder;
+    pid_t process = 0;
+    std::unique_ptr<Channel> channel;
+    Glance lastGlance;
+    std::int64_t lastTradeMs = 0;
+    bool inBackground = false;
+    bool cutOff = false;
+};
+
+} // namespace test

@@ -1,0 +1,249 @@
+// The program of one device at a table: the real game, doing what `Device` tells it.
+
+#include "backend/FireBaseAuth.h"
+#include "engine/core/RandomEngine.h"
+#include "engine/io/StoredSettings.h"
+#include "engine/widgets/EditBox.h"
+#include "firebase/App.h"
+#include "game/board/TokensInfo.h"
+#include "game/scene/GameScreen.h"
+#include "game/seat/Dice.h"
+#include "game/seat/PlayerInfo.h"
+#include "online/RealTimeMultiplayer.h"
+#include "online/chat/ChatBubble.h"
+#include "records/User.h"
+#include "records/UserStats.h"
+#include "screens/HomeScreen.h"
+#include "screens/gameover/GameOverScreen.h"
+#include "support/GameHarness.h"
+#include "support/table/Device.h"
+#include "ui/FramedPopUp.h"
+#include "ui/Storage.h"
+#include "wire/Json.h"
+
+#include <cmath>
+#include <random>
+#include <semaphore>
+
+namespace test {
+namespace {
+
+using namespace zimo;
+using Json = wire::Value;
+
+/// Holds the backend's thread still, so that requests and events wait on either side of the socket.
+/// What a frame sees then depends on the table's clock alone, never on which thread was quicker.
+class Line {
+public:
+    void hold() {
+        // A request with a bad key fails on that thread without touching the network.
+        firebase::database::Database::GetInstance(firebase::App::GetInstance())
+            ->GetReference()
+            .Child("")
+            .RemoveValue([this](firebase::Error) {
+                stopped.release();
+                released.acquire();
+            });
+        stopped.acquire();
+    }
+
+    void release() { released.release(); }
+
+    void trade() {
+        release();
+        firebase::App::GetInstance()->Settle();
+        hold();
+    }
+
+private:
+    std::binary_semaphore stopped{0}, released{0};
+};
+
+template <class Screen>
+Screen* runningScreen() {
+    for (Node* layer : director().getRunningScene()->getChildren())
+        if (auto* screen = dynamic_cast<Screen*>(layer))
+            return screen;
+    return nullptr;
+}
+
+Json glance() {
+    const GameScreen* game = runningScreen<GameScreen>();
+    if (!game)
+        return Json::Map{{"screen", runningScreen<GameOverScreen>() ? Glance::Result
+                                    : runningScreen<HomeScreen>()   ? Glance::Home
+                                                                    : Glance::Splash}};
+    Json::Array cells;
+    int stray = 0;
+    for (int id = 1; id <= maxTokenId; ++id) {
+        const TokensInfo* token = game->getTokenForId(id);
+        cells.emplace_back(token ? token->getFieldId() : noCell);
+        if (!token || game->isReplaying())
+            continue;
+        // Tokens that share a cell stand side by side in it.
+        const Vec2 offset = token->getPosition() - game->getPositionForIndex(token->getFieldId()).xy();
+        stray += std::hypot(offset.x, offset.y) > token->getContentSize().width / 2;
+    }
+    return Json::Map{{"screen", Glance::Game},
+                     {"match", game->getMatchClient()->getMatchKey()},
+                     {"seat", game->getMatchClient()->getPlayerKey()},
+                     {"count", game->getMoves() ? game->getMoves()->getC() : -1},
+                     {"cells", std::move(cells)},
+                     {"stray", stray}};
+}
+
+Json asJson(const Reflection* record) {
+    return record ? wire::parseJson(record->toJson()).value() : Json();
+}
+
+void describeSeats(const GameScreen& game, Json::Map& seen) {
+    Json::Map seats;
+    auto* bubble = find<ChatBubble>();
+    for (const auto& panel : game.getSeats()) {
+        seats[panel->getPlayerId()] = Json::Map{{"name", panel->getPlayerName()},
+                                                {"avatar", panel->getAvatar()},
+                                                {"place", panel->getCurrentRoundPosition()}};
+        if (!bubble || bubble->getPosition() != panel->getPosition())
+            continue;
+        const auto* label = find<Label>(bubble);
+        std::string content = label ? label->getString() : "";
+        for (int emoji = 1; emoji <= emojiCount; ++emoji)
+            if (const auto file = "emoji_" + std::to_string(emoji) + ".png"; findPicture(file, bubble))
+                content = file;
+        seen["bubble"] = Json::Map{{"seat", panel->getPlayerId()}, {"content", content}};
+    }
+    seen["seats"] = std::move(seats);
+}
+
+class DeviceProgram : GameHarness {
+public:
+    DeviceProgram(const std::string& folder, const Json& start)
+        : GameHarness(folder), choices(static_cast<std::uint32_t>(start["seed"].asInt())) {
+        seedRandom(choices());
+        setTimeMs(start["now"].asInt());
+        frameSeconds = 0;
+        launch(start["url"].asString());
+        line.hold();
+    }
+
+    ~DeviceProgram() override { line.release(); }
+
+    Json obey(const Json& order) {
+        const std::string &command = order["do"].asString(), &text = order["text"].asString();
+        if (command == "step")
+            return advance(order);
+        if (command == "tapText" || command == "tapPicture")
+            return touch(command == "tapText" ? findText(text) : findPicture(text));
+        if (command == "type")
+            return retype(text);
+        if (command == "findPicture")
+            return findPicture(text) != nullptr;
+        if (command == "look")
+            return look();
+        if (command == "texts") {
+            const auto texts = shownTexts();
+            return Json::Array(texts.begin(), texts.end());
+        }
+
+        if (command == "back")
+            pressBack();
+        else if (command == "openLink")
+            firebase::App::GetInstance()->OpenLink(text);
+        else if (command == "minimise")
+            enterBackground();
+        else if (command == "restore")
+            enterForeground();
+        else if (command == "setOutage")
+            changeOutage(order["on"].asBool());
+        else if (command == "save")
+            StoredSettings::getInstance().flushAndWait();
+        else if (command == "screenshot")
+            screenshot(text);
+        return true;
+    }
+
+private:
+    void settle() override {}
+
+    Json advance(const Json& order) {
+        const std::int64_t frameMs = order["frame"].asInt();
+        setTimeMs(order["now"].asInt() - frameMs);
+        frameSeconds = static_cast<double>(frameMs) / 1000;
+        stepFrame();
+        frameSeconds = 0;
+        if (order["play"].asBool())
+            play();
+        if (order["trade"].asBool())
+            line.trade();
+        return glance();
+    }
+
+    /// Taps the dice if the arrow points at it, or else any token that has a ring.
+    void play() {
+        const GameScreen* game = runningScreen<GameScreen>();
+        const PlayerInfo* mover = game ? game->getCurrentPlayer() : nullptr;
+        if (!mover || scene()->getChildren().back() != game)
+            return;
+        auto tokens = mover->getAllCurrentPlayerTokenAt();
+        std::erase_if(tokens, [](const TokensInfo* token) { return !token->getCanMove(); });
+        if (mover->getDice()->isTurnIndicatorShown())
+            touch(mover->getDice());
+        else if (!tokens.empty())
+            touch(tokens[choices() % tokens.size()]);
+    }
+
+    bool touch(const Node* target) {
+        if (target)
+            tap(target->getWorldBoundingBox().centre());
+        return target != nullptr;
+    }
+
+    bool retype(const std::string& text) {
+        const RefPtr<EditBox> box = find<EditBox>();
+        if (!touch(box))
+            return false;
+        press(EditKey::End);
+        for (std::size_t left = box->getText().size(); left > 0; --left)
+            press(EditKey::Backspace);
+        type(text);
+        return true;
+    }
+
+    /// What was under way when the line was cut has arrived; the rest waits for its return.
+    void changeOutage(bool outage) {
+        line.trade();
+        setOutage(outage);
+        line.trade();
+    }
+
+    Json look() {
+        Json::Map seen{{"uid", FireBaseAuth::getInstance()->getCurrentUserId()},
+                       {"user", asJson(Storage::getUser())},
+                       {"stats", asJson(Storage::getUserStats())},
+                       {"loader", scene()->getChildByTag(CustomLayerColor::progressLoaderTag) != nullptr},
+                       {"popups", findAll<FramedPopUp>().size()},
+                       {"music", music}};
+        if (!host.messages.empty())
+            seen["shared"] = host.messages.back().parameters["link"].asString();
+        if (const GameScreen* game = runningScreen<GameScreen>())
+            describeSeats(*game, seen);
+        return seen;
+    }
+
+    Line line;
+    std::mt19937 choices;
+};
+
+} // namespace
+} // namespace test
+
+int main(int argc, char** argv) {
+    test::Channel table(test::Channel::deviceDescriptor);
+    const auto start = table.receive();
+    if (argc != 2 || !start)
+        return EXIT_FAILURE;
+    test::DeviceProgram device(argv[1], *start);
+    table.send(true);
+    while (const auto order = table.receive())
+        table.send(device.obey(*order));
+}

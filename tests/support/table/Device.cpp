@@ -76,10 +76,8 @@ void Device::step(std::int64_t nowMs, int frameMs) {
     lastGlance = {.screen = static_cast<Glance::Screen>(seen["screen"].asInt()),
                   .matchKey = seen["match"].asString(),
                   .seat = seen["seat"].asString(),
-                  .moveCount = seen["count"].isInt() ? static_cast<int>(seen["count"].asInt()) : -1,
-                  .strayTokens = static_cast<int>(seen["stray"].asInt())};
-    for (const wire::Value& cell : seen["cells"].asArray())
-        lastGlance.cells.push_back(static_cast<int>(cell.asInt()));
+                  .moveCount = seen["count"].isInt() ? static_cast<int>(seen["count"].asInt()) : -1};
+    std::ranges::transform(seen["cells"].asArray(), lastGlance.cells.begin(), &wire::Value::asInt);
 }
 
 void Device::tap(const std::string& command, const std::string& target) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Referee.h"
 #include "support/TempFolder.h"
 #include "support/table/Channel.h"
 
@@ -19,10 +20,8 @@ struct Glance {
     std::string seat;
     /// The move that the board shows; -1 before the first.
     int moveCount = -1;
-    /// The cell of each token's sprite, by token id from 1; -1 where there is none.
-    std::vector<int> cells;
-    /// The tokens that are drawn away from their cells although nothing walks.
-    int strayTokens = 0;
+    /// Where the tokens are drawn; while they walk, where they are going.
+    Cells cells{};
 };
 
 /// The real game in a process of its own, which its table steps. Input takes no time, so a button answers
@@ -67,7 +66,7 @@ public:
 
     bool shows(const std::string& text);
     bool showsPicture(const std::string& file);
-    /// Every shown text, in drawing order.
+    /// Every shown text, from the top of the screen down.
     std::vector<std::string> texts();
     /// "uid", the stored "user" and "stats", "loader", "music", the number of "popups", the "seats" by
     /// key with "name", "avatar" and "place", the "bubble" with "seat" and "content", and the last "shared"

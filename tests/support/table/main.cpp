@@ -7,7 +7,6 @@
 #include "firebase/App.h"
 #include "game/board/TokensInfo.h"
 #include "game/scene/GameScreen.h"
-#include "game/seat/Dice.h"
 #include "game/seat/PlayerInfo.h"
 #include "online/RealTimeMultiplayer.h"
 #include "online/chat/ChatBubble.h"
@@ -16,13 +15,13 @@
 #include "screens/HomeScreen.h"
 #include "screens/gameover/GameOverScreen.h"
 #include "support/GameHarness.h"
+#include "support/TapPlayer.h"
 #include "support/table/Device.h"
 #include "ui/FramedPopUp.h"
 #include "ui/Storage.h"
 #include "wire/Json.h"
 
-#include <cmath>
-#include <random>
+#include <algorithm>
 #include <semaphore>
 
 namespace test {
@@ -68,28 +67,29 @@ Screen* runningScreen() {
 }
 
 Json glance() {
-    const GameScreen* game = runningScreen<GameScreen>();
+    const GameScreen* game = runningGame();
     if (!game)
         return Json::Map{{"screen", runningScreen<GameOverScreen>() ? Glance::Result
                                     : runningScreen<HomeScreen>()   ? Glance::Home
                                                                     : Glance::Splash}};
-    Json::Array cells;
-    int stray = 0;
-    for (int id = 1; id <= maxTokenId; ++id) {
-        const TokensInfo* token = game->getTokenForId(id);
-        cells.emplace_back(token ? token->getFieldId() : noCell);
-        if (!token || game->isReplaying())
-            continue;
-        // Tokens that share a cell stand side by side in it.
-        const Vec2 offset = token->getPosition() - game->getPositionForIndex(token->getFieldId()).xy();
-        stray += std::hypot(offset.x, offset.y) > token->getContentSize().width / 2;
-    }
+    Cells cells = drawnCells(*game);
+    for (int id = 1; id <= maxTokenId && game->isReplaying(); ++id)
+        if (const TokensInfo* token = game->getTokenForId(id))
+            cells[id - 1] = token->getFieldId();
     return Json::Map{{"screen", Glance::Game},
                      {"match", game->getMatchClient()->getMatchKey()},
                      {"seat", game->getMatchClient()->getPlayerKey()},
                      {"count", game->getMoves() ? game->getMoves()->getC() : -1},
-                     {"cells", std::move(cells)},
-                     {"stray", stray}};
+                     {"cells", Json::Array(cells.begin(), cells.end())}};
+}
+
+Json textsFromTop() {
+    std::vector<Label*> labels = findAll<Label>();
+    std::ranges::stable_sort(labels, std::greater(), [](Label* label) { return label->getWorldBoundingBox().top(); });
+    Json::Array texts;
+    for (const Label* label : labels)
+        texts.emplace_back(label->getString());
+    return texts;
 }
 
 Json asJson(const Reflection* record) {
@@ -118,8 +118,8 @@ void describeSeats(const GameScreen& game, Json::Map& seen) {
 class DeviceProgram : GameHarness {
 public:
     DeviceProgram(const std::string& folder, const Json& start)
-        : GameHarness(folder), choices(static_cast<std::uint32_t>(start["seed"].asInt())) {
-        seedRandom(choices());
+        : GameHarness(folder), player(start["seed"].asInt()) {
+        seedRandom(start["seed"].asInt());
         setTimeMs(start["now"].asInt());
         frameSeconds = 0;
         launch(start["url"].asString());
@@ -140,10 +140,8 @@ public:
             return findPicture(text) != nullptr;
         if (command == "look")
             return look();
-        if (command == "texts") {
-            const auto texts = shownTexts();
-            return Json::Array(texts.begin(), texts.end());
-        }
+        if (command == "texts")
+            return textsFromTop();
 
         if (command == "back")
             pressBack();
@@ -171,25 +169,13 @@ private:
         frameSeconds = static_cast<double>(frameMs) / 1000;
         stepFrame();
         frameSeconds = 0;
-        if (order["play"].asBool())
-            play();
+        // A player who has a dialog open attends to that.
+        if (order["play"].asBool() && scene()->getChildren().back() == runningGame())
+            if (const auto point = player.nextTap())
+                tap(*point);
         if (order["trade"].asBool())
             line.trade();
         return glance();
-    }
-
-    /// Taps the dice if the arrow points at it, or else any token that has a ring.
-    void play() {
-        const GameScreen* game = runningScreen<GameScreen>();
-        const PlayerInfo* mover = game ? game->getCurrentPlayer() : nullptr;
-        if (!mover || scene()->getChildren().back() != game)
-            return;
-        auto tokens = mover->getAllCurrentPlayerTokenAt();
-        std::erase_if(tokens, [](const TokensInfo* token) { return !token->getCanMove(); });
-        if (mover->getDice()->isTurnIndicatorShown())
-            touch(mover->getDice());
-        else if (!tokens.empty())
-            touch(tokens[choices() % tokens.size()]);
     }
 
     bool touch(const Node* target) {
@@ -225,13 +211,13 @@ private:
                        {"music", music}};
         if (!host.messages.empty())
             seen["shared"] = host.messages.back().parameters["link"].asString();
-        if (const GameScreen* game = runningScreen<GameScreen>())
+        if (const GameScreen* game = runningGame())
             describeSeats(*game, seen);
         return seen;
     }
 
     Line line;
-    std::mt19937 choices;
+    TapPlayer player;
 };
 
 } // namespace

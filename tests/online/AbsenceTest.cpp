@@ -1,0 +1,208 @@
+#include "support/table/Table.h"
+#include "wire/Json.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using test::Glance;
+
+constexpr auto botButton = "msg_flash.png";
+
+/// A quick match under way. Device N sits in seat N + 1.
+struct Match : test::Table {
+    explicit Match(int people, int seats = 0) : Table(people) {
+        search(everybody(), seats ? seats : people);
+        EXPECT_TRUE(awaitStart(everybody()));
+        EXPECT_TRUE(playMoves(20));
+    }
+
+    /// Until the turn comes to the seat from another one.
+    [[nodiscard]] bool awaitTurnOf(const std::string& seat) {
+        return stepUntil([&] { return audit.seatToMove() != seat; }, 300) &&
+               stepUntil([&] { return audit.seatToMove() == seat; }, 300);
+    }
+
+    [[nodiscard]] bool awaitRoll() {
+        const std::string count = "~" + std::to_string(audit.moveCount());
+        return stepUntil([&] { return audit.match()["D"].asString().ends_with(count); });
+    }
+
+    void expectCaughtUp(int who) {
+        test::Device& device = devices[who];
+        EXPECT_TRUE(stepUntil([&] { return device.glance().moveCount == audit.moveCount(); }, 15));
+        EXPECT_TRUE(stepUntil([&] { return device.look()["loader"] == false; }, 10));
+        step(2);
+        EXPECT_FALSE(device.shows("Setting up the board..."));
+    }
+};
+
+TEST(Absence, ASilentPlayerIsTakenOverAndTakesTheSeatBack) {
+    Match match(2);
+    ASSERT_TRUE(match.awaitTurnOf("p1"));
+    match[0].attentive = false;
+    match.step(13);
+    EXPECT_EQ(match.audit.entry("p1")["b"], -1);
+    ASSERT_TRUE(match.stepUntil([&] { return match[0].showsPicture(botButton); }, 5));
+    ASSERT_TRUE(match.playMoves(20));
+    EXPECT_EQ(match.audit.entry("p1")["z"], "") << "The player's own device plays, and needs no proxy.";
+    match[0].screenshot("online_bot_button");
+
+    // Asked for in the own turn, the seat comes back when that turn ends.
+    ASSERT_TRUE(match.awaitTurnOf("p1"));
+    ASSERT_TRUE(match.stepUntil([&] { return match[0].glance().moveCount == match.audit.moveCount(); }));
+    match[0].tapPicture(botButton);
+    match.step();
+    EXPECT_TRUE(match[0].shows("Bot will be disabled at the end of the turn"));
+    match[0].attentive = true;
+    ASSERT_TRUE(match.awaitTurnOf("p1"));
+    ASSERT_TRUE(match.playMoves(10));
+    EXPECT_EQ(match.audit.entry("p1")["b"], -1);
+    EXPECT_FALSE(match[0].showsPicture(botButton));
+}
+
+TEST(Absence, AKilledPlayerIsPlayedByAProxyAndSoAreTheComputerSeatsItPlayed) {
+    Match match(2, 3);
+    ASSERT_EQ(match.audit.entry("p3")["z"], "p1");
+    match[0].kill();
+    ASSERT_TRUE(match.playMoves(20));
+    EXPECT_EQ(match.audit.entry("p1")["z"], "p2");
+    EXPECT_EQ(match.audit.entry("p3")["z"], "p2");
+    ASSERT_TRUE(match.playToEnd({1}));
+    match.expectSettled(1);
+}
+
+TEST(Absence, APlayerWhoseProxyIsKilledPlaysOn) {
+    Match match(2);
+    match[0].setCutOff(true);
+    ASSERT_TRUE(match.stepUntil([&] { return match.audit.entry("p1")["z"] == "p2"; }, 120));
+    ASSERT_TRUE(match.awaitTurnOf("p2"));
+    match[1].kill();
+    match[0].setCutOff(false);
+    EXPECT_TRUE(match.playMoves(10));
+}
+
+TEST(Absence, ALeaversTurnIsHandedOnAndItsTokensGoBack) {
+    Match match(4);
+    ASSERT_TRUE(match.playMoves(40));
+    match[0].screenshot("online_match");
+    ASSERT_TRUE(match.awaitTurnOf("p2"));
+    match[1].attentive = false;
+    match.step(2);
+    ASSERT_NE(match.audit.match()["M"]["i"].asInt() + match.audit.match()["M"]["j"].asInt(), 81 + 82);
+    match.leave(1);
+    EXPECT_EQ(match.audit.seatToMove(), "p3");
+    ASSERT_TRUE(match.playMoves(3));
+    EXPECT_EQ(match[1].glance().screen, Glance::Home);
+    EXPECT_TRUE(match[0].shows("LEFT"));
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_EQ(match[0].glance().cells[4 + slot], 81 + slot);
+    match[0].screenshot("online_left_seat");
+
+    // The others have not heard of this one when they pass the turn to it.
+    ASSERT_TRUE(match.awaitTurnOf("p3"));
+    match[2].delayMs = 8000;
+    match.leave(3);
+    ASSERT_TRUE(match.playMoves(6));
+    match[2].delayMs = 0;
+
+    ASSERT_TRUE(match.playToEnd({0, 2}));
+    match.expectSettled(0);
+    match.expectSettled(2);
+    EXPECT_EQ(match.audit.placeOf("p2"), 4);
+    match[0].screenshot("online_result_with_leavers");
+}
+
+TEST(Absence, ADeviceThatWasAwayCatchesUp) {
+    Match match(3);
+    using Switch = void (test::Device::*)(bool);
+    for (const Switch away : {&test::Device::setCutOff, &test::Device::setMinimised}) {
+        // For a moment, at each step of the own turn.
+        for (int frames = 0; frames < 5; ++frames) {
+            ASSERT_TRUE(match.awaitTurnOf("p1"));
+            match.step(frames);
+            (match[0].*away)(true);
+            match.step(1);
+            (match[0].*away)(false);
+            match.expectCaughtUp(0);
+        }
+        // And for so long that another device plays the seat.
+        (match[0].*away)(true);
+        ASSERT_TRUE(match.playMoves(20));
+        EXPECT_NE(match.audit.entry("p1")["z"], "");
+        (match[0].*away)(false);
+        match.expectCaughtUp(0);
+        match[0].tapPicture(botButton);
+        ASSERT_TRUE(match.stepUntil([&] { return match.audit.entry("p1")["b"] == -1; }));
+    }
+    EXPECT_TRUE(match.playMoves(10));
+}
+
+TEST(Absence, AMoveThatIsLostIsPlayedOnceMoreAndNotTwice) {
+    Match match(2);
+    for (int round = 0; round < 6; ++round) {
+        // The device hears its roll, and is cut off before it moves.
+        ASSERT_TRUE(match.awaitTurnOf("p1") && match.awaitRoll());
+        match[0].setCutOff(true);
+        match.step(4);
+        match[0].setCutOff(false);
+        ASSERT_TRUE(match.playMoves(1));
+    }
+    // A slow device's moves come after its proxy's, and are refused.
+    match[0].delayMs = 17'000;
+    ASSERT_TRUE(match.playMoves(20));
+    match[0].delayMs = 0;
+    match.expectCaughtUp(0);
+}
+
+TEST(Absence, AWinnerWhoWasAwayAtTheEndIsPaid) {
+    Match match(2);
+    match[0].setMinimised(true);
+    match.leave(1);
+    ASSERT_TRUE(match.audit.isOver());
+    match.step(5);
+    match[0].setMinimised(false);
+    ASSERT_TRUE(match.playToEnd({0}));
+    EXPECT_EQ(match.audit.placeOf("p1"), 1);
+    match.expectSettled(0);
+}
+
+TEST(Absence, WithoutAServerEveryWaitEndsWithAWayHome) {
+    constexpr auto noAnswer = "The server did not answer. Please try again.";
+    Match match(3);
+    match[0].setCutOff(true);
+    match[0].setMinimised(true);
+    match[0].setMinimised(false);
+    ASSERT_TRUE(match.stepUntil([&] { return match[0].shows(noAnswer); }, 16));
+    match.step(5);
+    match.leave(0);
+    ASSERT_TRUE(match.stepUntil([&] { return match[0].glance().screen == Glance::Home; }, 17));
+    EXPECT_TRUE(match[0].shows(noAnswer));
+
+    // Its leave arrives late. With the next the match ends, and the last device cannot read the result.
+    match[0].setCutOff(false);
+    match.step(10);
+    match.leave(1);
+    ASSERT_TRUE(match.stepUntil([&] { return match[2].look()["loader"] == true; }));
+    match[2].setCutOff(true);
+    ASSERT_TRUE(match.stepUntil([&] { return match[2].shows("HOME"); }, 20));
+    EXPECT_TRUE(match[2].shows(noAnswer));
+    match[2].setCutOff(false);
+    EXPECT_TRUE(match.stepUntil([&] { return match.statsOf(match[2])["c"] == 4000 + 2100; }));
+}
+
+TEST(Absence, AMatchGoesOnAfterTheServerIsKilled) {
+    Match match(2, 3);
+    for (const int downSeconds : {0, 1, 2, 3, 60}) {
+        match.stopServer();
+        match.step(downSeconds);
+        match.startServer();
+        ASSERT_TRUE(match.playMoves(7));
+    }
+    match.expectCaughtUp(0);
+    ASSERT_TRUE(match.playToEnd({0, 1}));
+    match.expectSettled(0);
+    match.expectSettled(1);
+}
+
+} // namespace

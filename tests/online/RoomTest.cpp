@@ -1,0 +1,139 @@
+#include "support/table/Table.h"
+#include "wire/Json.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using test::Glance;
+using test::Table;
+
+bool awaitText(Table& table, int who, const std::string& text) {
+    return table.stepUntil([&] { return table[who].shows(text); }, 15);
+}
+
+/// The link in the invitation that the room's creator shares.
+std::string shareInvitation(Table& table, int creator) {
+    table[creator].tapPicture("generic.png");
+    EXPECT_TRUE(table.stepUntil([&] { return table[creator].look()["shared"].isString(); }));
+    const std::string text = table[creator].look()["shared"].asString();
+    const std::size_t start = text.find('\n') + 1;
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+void acceptInvitation(Table& table, int who, const std::string& link) {
+    table[who].openLink(link);
+    ASSERT_TRUE(awaitText(table, who, "Accept"));
+    table.step();
+    table[who].tapText("Accept");
+    table.step();
+}
+
+/// The refusal leaves the menu as it was, with the dialog that the id was typed in.
+void expectRefused(Table& table, int who, const std::string& toast) {
+    ASSERT_TRUE(awaitText(table, who, toast)) << testing::PrintToString(table[who].texts());
+    table.step(4);
+    if (table[who].shows("Join Room"))
+        table[who].pressBack();
+    table.step(2);
+    const wire::Value seen = table[who].look();
+    EXPECT_EQ(table[who].glance().screen, Glance::Home);
+    EXPECT_EQ(seen["loader"], false);
+    EXPECT_EQ(seen["popups"], 0);
+    EXPECT_EQ(seen["music"], "scrap.mp3");
+}
+
+using WholeRoom = testing::TestWithParam<int>;
+
+TEST_P(WholeRoom, IsJoinedByIdAndByLinkPlayedAndPaid) {
+    const int seats = GetParam();
+    Table table(seats);
+    const std::string roomId = table.createRoom(0, seats);
+    const std::string link = shareInvitation(table, 0);
+    for (int guest = 1; guest < seats; ++guest) {
+        table[0].tapText("StartGame");
+        table.step(2);
+        ASSERT_TRUE(table[0].shows("StartGame")) << "It started with a seat free.";
+        if (guest % 2 == seats % 2)
+            acceptInvitation(table, guest, link);
+        else
+            table.joinRoom({guest}, roomId);
+        ASSERT_TRUE(awaitText(table, guest, "Room Joined"));
+    }
+    table.step(2);
+    table[0].screenshot("online_room_creator");
+    table[1].screenshot("online_room_guest");
+
+    table[0].tapText("StartGame");
+    ASSERT_TRUE(table.awaitStart(table.everybody()));
+    table[1].screenshot("online_room_match");
+    EXPECT_FALSE(table[1].shows("Room Joined"));
+    ASSERT_TRUE(table.playToEnd(table.everybody()));
+    for (const int who : table.everybody())
+        table.expectSettled(who);
+}
+
+INSTANTIATE_TEST_SUITE_P(, WholeRoom, testing::Values(2, 3, 4), testing::PrintToStringParamName());
+
+TEST(Room, OfTwoWhoRaceForTheLastSeatOneGetsIt) {
+    Table table(3);
+    const std::string roomId = table.createRoom(0, 2);
+    table.joinRoom({1, 2}, roomId);
+    expectRefused(table, 2, "Room is Full");
+    EXPECT_TRUE(table[1].shows("Room Joined"));
+    EXPECT_EQ(table.server.read(server::Db::Lobby, "R/" + roomId)["p2"], table[1].uid());
+}
+
+TEST(Room, ARefusedGuestKeepsAUsableMenu) {
+    Table table(2);
+    const std::string roomId = table.createRoom(0, 2);
+    table.joinRoom({1}, "12345");
+    expectRefused(table, 1, "Game already Started");
+    acceptInvitation(table, 1, "zimo://play/?roomId=" + roomId + "/p1&betRoomId=1");
+    expectRefused(table, 1, "Game already Started");
+
+    const std::string wallet = "S/" + table[1].uid() + "/c";
+    table.server.seed(server::Db::Main, wallet, Table::entryFee - 1);
+    table.joinRoom({1}, roomId);
+    expectRefused(table, 1, "Not Enough coins");
+
+    table.server.seed(server::Db::Main, wallet, Table::entryFee);
+    table.joinRoom({1}, roomId);
+    EXPECT_TRUE(awaitText(table, 1, "Room Joined"));
+}
+
+TEST(Room, AWaitingRoomIsLeftThroughTheExitDialog) {
+    Table table(2);
+    table.joinRoom({1}, table.createRoom(0, 3));
+    ASSERT_TRUE(awaitText(table, 1, "Room Joined"));
+    for (const int who : {0, 1}) {
+        table.leave(who);
+        table.step(2);
+        EXPECT_EQ(table[who].glance().screen, Glance::Home);
+        EXPECT_FALSE(table[who].shows("StartGame") || table[who].shows("Room Joined") || table[who].shows("YES"));
+    }
+}
+
+TEST(Room, AGuestWhoWasAwayAtTheStartJoinsAndCanPlayAgain) {
+    Table table(2);
+    for (int match = 0; match < 2; ++match) {
+        table.joinRoom({1}, table.createRoom(0, 2));
+        ASSERT_TRUE(awaitText(table, 1, "Room Joined"));
+        table[1].setMinimised(true);
+        table.step(2);
+        table[0].tapText("StartGame");
+        ASSERT_TRUE(table.awaitStart({0}));
+        table[1].setMinimised(false);
+        ASSERT_TRUE(table.awaitStart({1}) && table.playMoves(5));
+
+        // The lobby database is closed after a room's match, and must open again for the next.
+        table.leave(0);
+        ASSERT_TRUE(table.playToEnd({1}));
+        table[1].tapText("HOME");
+        table.step(3);
+        table.closePopUps({0, 1});
+    }
+    EXPECT_EQ(table.statsOf(table[1])["c"], Table::startingCoins + 2 * Table::entryFee);
+}
+
+} // namespace

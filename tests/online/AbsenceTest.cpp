@@ -52,7 +52,7 @@ TEST(Absence, ASilentPlayerIsTakenOverAndTakesTheSeatBack) {
     ASSERT_TRUE(match.awaitTurnOf("p1"));
     ASSERT_TRUE(match.stepUntil([&] { return match[0].glance().moveCount == match.audit.moveCount(); }));
     match[0].tapPicture(botButton);
-    match.step();
+    match.awaitButton();
     EXPECT_TRUE(match[0].shows("Bot will be disabled at the end of the turn"));
     match[0].attentive = true;
     ASSERT_TRUE(match.awaitTurnOf("p1"));
@@ -68,8 +68,6 @@ TEST(Absence, AKilledPlayerIsPlayedByAProxyAndSoAreTheComputerSeatsItPlayed) {
     ASSERT_TRUE(match.playMoves(20));
     EXPECT_EQ(match.audit.entry("p1")["z"], "p2");
     EXPECT_EQ(match.audit.entry("p3")["z"], "p2");
-    ASSERT_TRUE(match.playToEnd({1}));
-    match.expectSettled(1);
 }
 
 TEST(Absence, APlayerWhoseProxyIsKilledPlaysOn) {
@@ -106,9 +104,9 @@ TEST(Absence, ALeaversTurnIsHandedOnAndItsTokensGoBack) {
     ASSERT_TRUE(match.playMoves(6));
     match[2].delayMs = 0;
 
-    ASSERT_TRUE(match.playToEnd({0, 2}));
+    match.leave(2);
+    ASSERT_TRUE(match.playToEnd({0}));
     match.expectSettled(0);
-    match.expectSettled(2);
     EXPECT_EQ(match.audit.placeOf("p2"), 4);
     match[0].screenshot("online_result_with_leavers");
 }

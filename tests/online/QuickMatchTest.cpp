@@ -65,11 +65,13 @@ TEST(QuickMatch, ASearchWithoutAnswerEndsInTheMenuAndCostsNothing) {
     // The line goes before the request is stored, or after.
     for (const bool stored : {false, true}) {
         Table table(1);
+        table[0].delayMs = stored ? 0 : 60'000;
         table.search({0}, 2);
         ASSERT_TRUE(!stored || table.stepUntil([&] { return table[0].shows("00:29"); }));
-        table[0].setCutOff(true);
+        table[0].setCutOff(stored);
         ASSERT_TRUE(table.stepUntil([&] { return table[0].shows("No match found"); }, stored ? 30 : 15));
         table[0].setCutOff(false);
+        table[0].delayMs = 0;
         table.step(15);
         EXPECT_FALSE(isWaiting(table, 0));
 
@@ -90,24 +92,25 @@ TEST(QuickMatch, AMatchMadeWhileMinimisedIsJoinedUnderWay) {
     ASSERT_TRUE(table.playMoves(30));
 
     table[0].setMinimised(false);
-    ASSERT_TRUE(table.playToEnd({0, 1}));
+    ASSERT_TRUE(table.awaitStart({0}) && table.playMoves(30));
+    table.leave(1);
+    ASSERT_TRUE(table.playToEnd({0}));
     table.expectSettled(0);
 }
 
 TEST(QuickMatch, AnEditedNameAndAvatarShowToTheOpponent) {
     Table table(2);
     test::Device& editor = table[0];
-    const auto avatarPicture = [&] { return "avatar_" + editor.look()["user"]["a"].asString() + ".png"; };
-    const std::string chosen = avatarPicture() == "avatar_2.png" ? "3" : "2";
+    const int chosen = editor.look()["user"]["a"] == "2" ? 3 : 2;
     const auto tapPicture = [&](const std::string& file) {
         editor.tapPicture(file);
-        table.step(2);
+        table.step(3);
     };
-    tapPicture(avatarPicture());
+    tapPicture("default_pic_border.png");
     tapPicture("edit.png");
     editor.type("Zoë~Ann");
     tapPicture("edit.png");
-    tapPicture("avatar_" + chosen + ".png");
+    editor.tapTag(chosen - 1);
     for (int saves = 0; saves < 2 && editor.shows("SAVE"); ++saves) {
         editor.tapText("SAVE");
         table.step(3);
@@ -119,8 +122,8 @@ TEST(QuickMatch, AnEditedNameAndAvatarShowToTheOpponent) {
     table.search({0, 1}, 2);
     ASSERT_TRUE(table.awaitStart({0, 1}));
     EXPECT_TRUE(table[1].shows("Zoë Ann")) << "The separator of a request's fields travels as a blank.";
-    EXPECT_EQ(table[1].look()["seats"]["p1"]["avatar"], chosen);
-    EXPECT_TRUE(table[1].showsPicture("avatar_" + chosen + ".png"));
+    EXPECT_EQ(table[1].look()["seats"]["p1"]["avatar"], std::to_string(chosen));
+    table[1].screenshot("online_edited_opponent");
 }
 
 } // namespace

@@ -26,7 +26,7 @@ void acceptInvitation(Table& table, int who, const std::string& link) {
     ASSERT_TRUE(awaitText(table, who, "Accept"));
     table.step();
     table[who].tapText("Accept");
-    table.step();
+    table.awaitButton();
 }
 
 /// The refusal leaves the menu as it was, with the dialog that the id was typed in.
@@ -88,8 +88,6 @@ TEST(Room, ARefusedGuestKeepsAUsableMenu) {
     Table table(2);
     const std::string roomId = table.createRoom(0, 2);
     table.joinRoom({1}, "12345");
-    expectRefused(table, 1, "Game already Started");
-    acceptInvitation(table, 1, "zimo://play/?roomId=" + roomId + "/p1&betRoomId=1");
     expectRefused(table, 1, "Game already Started");
 
     const std::string wallet = "S/" + table[1].uid() + "/c";

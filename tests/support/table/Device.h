@@ -24,8 +24,8 @@ struct Glance {
     Cells cells{};
 };
 
-/// The real game in a process of its own, which its table steps. Input takes no time, so a button answers
-/// in the next frame. If the process ends by itself, the test fails.
+/// The real game in a process of its own, which its table steps. Input takes no time, and a button answers
+/// two frames later. If the process ends by itself, the test fails.
 class Device {
 public:
     Device(std::string serverUrl, std::uint32_t seed);
@@ -48,6 +48,7 @@ public:
     bool attentive = true;
     void tapText(const std::string& text);
     void tapPicture(const std::string& file);
+    void tapTag(int tag) { tap("tapTag", std::to_string(tag)); }
     /// Taps the topmost edit box and types in place of its text.
     void type(const std::string& text);
     void pressBack();
@@ -73,6 +74,7 @@ public:
     /// text.
     wire::Value look();
     std::string uid() { return look()["uid"].asString(); }
+    /// Only if $ZIMO_SCREENSHOTS names a folder: GL costs more than a whole match.
     void screenshot(const std::string& name);
 
 private:

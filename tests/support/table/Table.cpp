@@ -88,12 +88,19 @@ wire::Value Table::statsOf(Device& device) {
     return server.read(server::Db::Main, "S/" + device.uid());
 }
 
+void Table::awaitButton() {
+    // It goes down in one frame, and comes up and answers in the next.
+    constexpr int pressMs = 150;
+    step(2 * ((pressMs + frameMs - 1) / frameMs));
+}
+
 void Table::tapAll(const std::vector<int>& who, void (Device::*tap)(const std::string&),
                    const std::string& target) {
     for (const int index : who)
         (devices[index].*tap)(target);
-    // One frame for the button to answer, and one for what it opens to arrive.
-    step(1 + 1000 / frameMs);
+    awaitButton();
+    // What it has opened may still be on its way in.
+    step(1000 / frameMs);
 }
 
 void Table::enterMenu(const std::vector<int>& who) {
@@ -148,7 +155,7 @@ void Table::leave(int who) {
     devices[who].pressBack();
     step(1000 / frameMs);
     devices[who].tapText("YES");
-    step();
+    awaitButton();
 }
 
 bool Table::awaitStart(const std::vector<int>& who) {

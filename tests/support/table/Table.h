@@ -27,6 +27,8 @@ public:
     int frameMs = 1000;
     std::int64_t nowMs() const { return server.nowMs(); }
     void step(int frames = 1);
+    /// Until a button that was just tapped has answered.
+    void awaitButton();
     /// False when the condition has not come true within that much stepped time.
     [[nodiscard]] bool stepUntil(const std::function<bool()>& condition, int limitSeconds = 60);
 

@@ -122,6 +122,8 @@ public:
         seedRandom(start["seed"].asInt());
         setTimeMs(start["now"].asInt());
         frameSeconds = 0;
+        if (takesScreenshots)
+            useGl();
         launch(start["url"].asString());
         line.hold();
     }
@@ -134,6 +136,8 @@ public:
             return advance(order);
         if (command == "tapText" || command == "tapPicture")
             return touch(command == "tapText" ? findText(text) : findPicture(text));
+        if (command == "tapTag")
+            return touch(findByTag(std::stoi(text)));
         if (command == "type")
             return retype(text);
         if (command == "findPicture")
@@ -155,7 +159,7 @@ public:
             changeOutage(order["on"].asBool());
         else if (command == "save")
             StoredSettings::getInstance().flushAndWait();
-        else if (command == "screenshot")
+        else if (command == "screenshot" && takesScreenshots)
             screenshot(text);
         return true;
     }
@@ -216,6 +220,7 @@ private:
         return seen;
     }
 
+    const bool takesScreenshots = std::getenv("ZIMO_SCREENSHOTS") != nullptr;
     Line line;
     TapPlayer player;
 };

@@ -25,7 +25,8 @@ struct Chat : testing::Test {
         table.step(4);
         const std::string seat = "p" + std::to_string(sender + 1);
         for (test::Device& device : table.devices)
-            EXPECT_EQ(device.look()["bubble"], wire::Value(wire::Value::Map{{"seat", seat}, {"content", content}}));
+            EXPECT_EQ(device.look()["bubble"],
+                      wire::Value(wire::Value::Map{{"seat", seat}, {"content", content}}));
         table[0].screenshot("online_bubble_" + seat);
     }
 
@@ -43,7 +44,8 @@ TEST_F(Chat, EveryKindOfMessageAppearsAtTheSendersSeat) {
     table[1].tapPicture("emoji_3.png");
     expectBubbleEverywhere(1, "emoji_3.png");
 
-    for (const auto& [who, text] : {std::pair{2, "привет_%s 你好 مرحبا"}, {3, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"}}) {
+    for (const auto& [who, text] :
+         {std::pair{2, "привет_%s 你好 مرحبا"}, {3, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"}}) {
         open(who, "chat.png");
         table[who].type(text);
         table[who].screenshot("online_text_picker_" + std::to_string(who));

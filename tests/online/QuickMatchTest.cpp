@@ -27,7 +27,8 @@ TEST_P(WholeQuickMatch, IsPlayedLegallyShownAlikeAndPaid) {
     ASSERT_TRUE(table.playToEnd(all));
     for (const int who : all) {
         table.expectSettled(who);
-        EXPECT_EQ(table.audit.entry("p" + std::to_string(who + 1))["b"], -1) << "An attentive player timed out.";
+        EXPECT_EQ(table.audit.entry("p" + std::to_string(who + 1))["b"], -1)
+            << "An attentive player timed out.";
     }
     table[0].screenshot("online_result_" + std::to_string(people) + "_of_" + std::to_string(seats));
     table[0].tapText("HOME");
@@ -35,11 +36,11 @@ TEST_P(WholeQuickMatch, IsPlayedLegallyShownAlikeAndPaid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, WholeQuickMatch,
-                         testing::Values(Company{2, 2}, Company{3, 3}, Company{4, 4}, Company{1, 2}, Company{1, 3},
-                                         Company{1, 4}),
+                         testing::Values(Company{2, 2}, Company{3, 3}, Company{4, 4}, Company{1, 2},
+                                         Company{1, 3}, Company{1, 4}),
                          [](const auto& row) {
-                             return std::to_string(row.param.people) + "PeopleIn" + std::to_string(row.param.seats) +
-                                    "Seats";
+                             return std::to_string(row.param.people) + "PeopleIn" +
+                                    std::to_string(row.param.seats) + "Seats";
                          });
 
 bool isWaiting(Table& table, int who) {

@@ -108,7 +108,8 @@ TEST(Room, AWaitingRoomIsLeftThroughTheExitDialog) {
         table.leave(who);
         table.step(2);
         EXPECT_EQ(table[who].glance().screen, Glance::Home);
-        EXPECT_FALSE(table[who].shows("StartGame") || table[who].shows("Room Joined") || table[who].shows("YES"));
+        EXPECT_FALSE(table[who].shows("StartGame") || table[who].shows("Room Joined") ||
+                     table[who].shows("YES"));
     }
 }
 

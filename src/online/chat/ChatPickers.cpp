@@ -46,9 +46,10 @@ void ChatPicker::open(std::string_view picture, Size size, Vec2 seatCentre) {
 
     const Vec2 arrowCorner = seatCentre + Vec2{30, 90};
     addSprite(this, "info_arrow.png", {.at = arrowCorner, .anchor = anchor::topRight})->setFlippedY(true);
-    box = addNineSlice(
-        this, picture,
-        {.size = size, .at = {visibleRect().at(0.025f, 0).x, arrowCorner.y - 18}, .anchor = anchor::bottomLeft});
+    box = addNineSlice(this, picture,
+                       {.size = size,
+                        .at = {visibleRect().at(0.025f, 0).x, arrowCorner.y - 18},
+                        .anchor = anchor::bottomLeft});
     // Tokens that lie under the box take no taps.
     box->setTouchListener(
         {.onBegan = [this](const Touch& touch) { return box->containsWorldPoint(touch.location); }});

@@ -71,8 +71,9 @@ void Device::step(std::int64_t nowMs, int frameMs) {
     const bool trades = nowMs - lastTradeMs >= delayMs;
     if (trades)
         lastTradeMs = nowMs;
-    const wire::Value seen = ask(
-        "step", {{"now", nowMs}, {"frame", frameMs}, {"trade", trades}, {"play", attentive && !inBackground}});
+    const wire::Value seen =
+        ask("step",
+            {{"now", nowMs}, {"frame", frameMs}, {"trade", trades}, {"play", attentive && !inBackground}});
     lastGlance = {.screen = static_cast<Glance::Screen>(seen["screen"].asInt()),
                   .matchKey = seen["match"].asString(),
                   .seat = seen["seat"].asString(),

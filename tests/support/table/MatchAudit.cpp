@@ -87,8 +87,8 @@ bool MatchAudit::hasLeft(int seat) const {
 }
 
 int MatchAudit::leaverCount(const wire::Value& match) const {
-    return static_cast<int>(std::ranges::count_if(match["O"]["P"].asMap(),
-                                                  [](const auto& seat) { return seat.second["s"] == seatLeft; }));
+    return static_cast<int>(std::ranges::count_if(
+        match["O"]["P"].asMap(), [](const auto& seat) { return seat.second["s"] == seatLeft; }));
 }
 
 int MatchAudit::placeOf(const std::string& seatKey) const {

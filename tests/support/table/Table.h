@@ -71,7 +71,8 @@ public:
 private:
     void auditMatch();
     void chooseSeatsAndPlay(const std::vector<int>& who, int seatCount);
-    void tapAll(const std::vector<int>& who, void (Device::*tap)(const std::string&), const std::string& target);
+    void tapAll(const std::vector<int>& who, void (Device::*tap)(const std::string&),
+                const std::string& target);
 
     bool serverIsUp = true;
     std::vector<std::string> matchKeys;

@@ -14,6 +14,7 @@
 #include "records/UserStats.h"
 #include "screens/HomeScreen.h"
 #include "screens/gameover/GameOverScreen.h"
+#include "screens/rewards/WheelOfFortune.h"
 #include "support/GameHarness.h"
 #include "support/TapPlayer.h"
 #include "support/table/Device.h"
@@ -85,7 +86,8 @@ Json glance() {
 
 Json textsFromTop() {
     std::vector<Label*> labels = findAll<Label>();
-    std::ranges::stable_sort(labels, std::greater(), [](Label* label) { return label->getWorldBoundingBox().top(); });
+    std::ranges::stable_sort(labels, std::greater(),
+                             [](Label* label) { return label->getWorldBoundingBox().top(); });
     Json::Array texts;
     for (const Label* label : labels)
         texts.emplace_back(label->getString());
@@ -211,7 +213,7 @@ private:
                        {"user", asJson(Storage::getUser())},
                        {"stats", asJson(Storage::getUserStats())},
                        {"loader", scene()->getChildByTag(CustomLayerColor::progressLoaderTag) != nullptr},
-                       {"popups", findAll<FramedPopUp>().size()},
+                       {"popups", findAll<FramedPopUp>().size() + findAll<WheelOfFortune>().size()},
                        {"music", music}};
         if (!host.messages.empty())
             seen["shared"] = host.messages.back().parameters["link"].asString();

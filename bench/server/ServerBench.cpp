@@ -106,7 +106,7 @@ Figures measureServer(int matchCount) {
 }
 
 Figures measureRelay(int matchCount) {
-    const test::ServerProcess relay(std::vector{ZIMO_RELAY_PROGRAM});
+    const test::ServerProcess relay(std::vector<std::string>{ZIMO_RELAY_PROGRAM});
     Load load;
     for (int match = 0; match < matchCount; ++match) {
         const std::string key = fmt::format("{:020}", match);

@@ -3,6 +3,7 @@
 #include "wire/Json.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -92,8 +93,9 @@ public:
             written = written && writeRecord(change);
         written = written && run(commit);
         if (!written) {
+            // Not fmt::print, which throws when the log is on the same full disk.
             if (!failing)
-                fmt::print(stderr, "Writes are refused: {}\n", sqlite3_errmsg(connection.get()));
+                std::fprintf(stderr, "Writes are refused: %s\n", sqlite3_errmsg(connection.get()));
             execute("ROLLBACK");
         }
         failing = !written;

@@ -56,7 +56,6 @@ def pictures():
         button("double_it.png", deep(VIOLET)),
         button("feedback.png", deep(VIOLET), 240, 120),
         button("edit.png", deep(BLUE), 54, 42, 12, 3),
-        button("coin_box.png", deep(VIOLET), 165, 60, 16, 4),
         Picture("ribbon.png", 300, 102, at(150, 51, banner(300, 102, RED))),
         toggle("toggleon.png", GREEN, 94, line("M26 33L35 43L51 23", WHITE, 7)),
         toggle("toggleoff.png", Hue(WHITE, "#b4bed6", "#8590b3", "#626d94"), 32, ring(89, 33, 10, WHITE, 6)),

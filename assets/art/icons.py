@@ -13,11 +13,6 @@ def key(name, size, hue, *symbol):
     return centred(name, size, disc(hue, *symbol), scale=size / 100)
 
 
-def seat_key(name, hue, *symbol):
-    """These two are centred on the seat's name. The empty upper half hangs them below it."""
-    return Picture(name, 68, 140, at(34, 106, disc(hue, *symbol), scale=0.68))
-
-
 def speech(dots):
     return path(SPEECH, WHITE) + "".join(circle(x, -2, 3.5, dots) for x in (-11, 0, 11))
 
@@ -74,8 +69,8 @@ def pictures():
         key("whatsapp.png", 140, GREEN, letter),
         key("circle_ad.png", 56, RED, text(0, -1, "AD", 46, WHITE)),
         centred("spincircle.png", 56, circle(0, 0, 25, RED.ball), ring(0, 0, 25, WHITE, 4)),
-        seat_key("emojis.png", YELLOW, smile),
-        seat_key("chat.png", VIOLET, speech(VIOLET.base)),
+        key("emojis.png", 80, YELLOW, smile),
+        key("chat.png", 80, VIOLET, speech(VIOLET.base)),
         centred("dropdown_button.png", 32, line("M-7-3L0 4L7-3", BLUE.dark, 4.5)),
         Picture("fb_icon.png", 54, 62, circle(31, 31, 22, WHITE), person(31, 29, BLUE.dark, 0.7)),
         Picture(

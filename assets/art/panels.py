@@ -5,7 +5,7 @@ from picture import Picture
 from shapes import GLOSS
 from svg import rect, shadowed, soft, vertical
 
-BUBBLE = "#5532b8"  # One flat colour, so that the tail joins its bubble wherever it is put.
+BUBBLE = "#27125e"  # One flat colour, so that the tail joins its bubble wherever it is put.
 
 
 def plate(name, width, height, radius, fill, edge, edge_width=2, **style):
@@ -86,5 +86,6 @@ def pictures():
         Picture("info_arrow.png", 56, 48, soft("M28 4L53 45H3Z", BUBBLE)),
         # Only its size counts: it spaces the emoji and chat keys under a seat.
         plate("emojis_bg.png", 84, 66, 20, NAVY.edge, NAVY.edge),
-        plate("msgrect.png", 48, 48, 13, VIOLET.edge, VIOLET.light),
+        plate("coin_box.png", 165, 42, 12, vertical(VIOLET.base, VIOLET.dark), VIOLET.base),
+        plate("msgrect.png", 48, 48, 13, VIOLET.dark, VIOLET.light),
     ]

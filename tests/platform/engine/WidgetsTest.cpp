@@ -13,6 +13,9 @@ namespace {
 constexpr Vec2 middle{384, 512}, outside{110, 20};
 
 struct WidgetsTest : test::EngineTest, EditBoxDelegate {
+    /// The widgets report to `heard`, so they go before it does.
+    ~WidgetsTest() override { scene()->removeAllChildren(); }
+
     std::vector<std::string> heard;
     std::vector<std::string> takeHeard() { return std::exchange(heard, {}); }
 
@@ -69,7 +72,7 @@ TEST_F(WidgetsTest, TheTopmostUsableButtonTakesTheTap) {
 }
 
 TEST_F(WidgetsTest, AButtonKeepsItsSizeAndGreysWhenDisabled) {
-    Button* button = centred(makeButton("", {300, 150}));
+    Button* button = centred(makeButton("button", {300, 150}));
     button->setNineSliceEnabled(true);
     button->loadTextures("green_btn.png", "orange_btn.png", "green_btn.png");
     EXPECT_EQ(button->getContentSize(), (Size{300, 150}));
@@ -82,6 +85,8 @@ TEST_F(WidgetsTest, AButtonKeepsItsSizeAndGreysWhenDisabled) {
     EXPECT_LT(greenOverRed(), -30);
     button->setEnabled(false);
     EXPECT_EQ(greenOverRed(), 0);
+    director().getEventDispatcher().touchEnded(middle);
+    EXPECT_THAT(heard, ElementsAre("button cancelled"));
 }
 
 TEST_F(WidgetsTest, AListTakesADragOverFromItsButtonsAndClipsTheirTouches) {

@@ -85,3 +85,8 @@ const PangoFontDescription* describe(const Font& font) {
 }
 
 } // namespace engine::fonts
+
+/// Fontconfig links its records by offsets, which the leak checker cannot follow: live ones look lost.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

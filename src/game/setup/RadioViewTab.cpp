@@ -33,7 +33,8 @@ Identity defaultIdentity(int seatIndex, GameMode mode) {
 } // namespace
 
 void addSelector(RadioButton* button, float scale) {
-    Sprite* ring = addSprite(button, "token_selector.png", {.at = centreOf(button), .scale = scale});
+    Sprite* ring =
+        addSprite(button, "token_selector.png", {.at = centreOf(button) - Vec2{0, 2}, .scale = scale});
     ring->setName(selectorName);
     ring->setVisible(false);
 }

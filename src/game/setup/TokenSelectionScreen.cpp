@@ -64,7 +64,7 @@ float TokenSelectionScreen::addCountButtons() {
     for (int count = fewestSeats; count <= maxSeats; ++count) {
         auto* button = make<RadioButton>(std::to_string(count) + "p.png");
         place(this, button,
-              {.at = base + Vec2{(count - 3) * countButtonSpacing, 0},
+              {.at = base + Vec2{(count - 3) * countButtonSpacing, -8},
                .anchor = anchor::bottom,
                .scale = 0.9f,
                .tag = count});

@@ -4,7 +4,7 @@ from board import board
 from dice import die
 from palette import BLUE, GOLD, GREEN, NAVY, RED, SEATS, SILVER, WHITE, YELLOW
 from picture import Picture
-from shapes import crown, pawn, sparkle
+from shapes import pawn, sparkle
 from svg import at, circle, clipped, group, line, rect, shadowed
 
 # hue, place, tilt, the letter as one thick stroke, the glint on it
@@ -81,12 +81,11 @@ def logo():
     The screens place the picture's centre where the name belongs, which leaves its top empty. The
     menu's side buttons reach into the lower corners, so those stay empty too.
     """
-    title = at(
-        14, 4, name(), shadowed(at(226, 56, die(58, (-32, -28, 14)))), crown(502, 72, 1.25, 14), scale=0.95
-    )
+    title = at(14, 4, name(), shadowed(at(226, 56, die(58, (-32, -28, 14)))), scale=0.95)
     sparkles = (
         sparkle(320, 44, 15, GOLD.light)
         + sparkle(358, 24, 8)
+        + sparkle(506, 52, 13)
         + sparkle(22, 120, 11)
         + sparkle(580, 100, 10, GOLD.light)
     )

@@ -94,8 +94,15 @@ void RealTimeMultiplayer::onDiceText(const std::string& text) {
 }
 
 void RealTimeMultiplayer::onDiceRoll(int value) {
-    if (mayWriteTurn())
-        matchNode().Child(nodes::dice).SetValue(formatDiceText(value, lastMoveCount));
+    if (!mayWriteTurn())
+        return;
+    // A slow player and its proxy may both roll. The first roll stands, and both go on from it.
+    matchNode().Child(nodes::dice).RunTransaction([value, count = lastMoveCount](firebase::Variant& text) {
+        if (const auto present = parseDiceText(text.AsString()); present && present->count >= count)
+            return firebase::database::TransactionResult::Abort;
+        text = formatDiceText(value, count);
+        return firebase::database::TransactionResult::Commit;
+    });
 }
 
 void RealTimeMultiplayer::onDiceRollProxy(int value) {

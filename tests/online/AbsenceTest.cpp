@@ -153,6 +153,25 @@ TEST(Absence, AMoveThatIsLostIsPlayedOnceMoreAndNotTwice) {
     match.expectCaughtUp(0);
 }
 
+TEST(Absence, OfTwoRollsForOneMoveTheFirstStands) {
+    Match match(2);
+    // The player's roll is held up until about the moment when a proxy rolls in its place.
+    for (const int heldSeconds : {30, 31, 32, 33, 34, 35}) {
+        ASSERT_TRUE(match.awaitTurnOf("p1"));
+        match.step();
+        match[0].delayMs = heldSeconds * 1000;
+        ASSERT_TRUE(match.awaitRoll());
+        match[0].delayMs = 0;
+        const wire::Value roll = match.audit.match()["D"];
+        ASSERT_TRUE(match.playMoves(1));
+        EXPECT_EQ(match.audit.match()["D"], roll);
+
+        match.step(3);
+        match[0].tapPicture(botButton);
+        ASSERT_TRUE(match.stepUntil([&] { return match.audit.entry("p1")["b"] == -1; }));
+    }
+}
+
 TEST(Absence, AWinnerWhoWasAwayAtTheEndIsPaid) {
     Match match(2);
     match[0].setMinimised(true);

@@ -31,6 +31,8 @@ int seatToMoveIn(const wire::Value& match) {
 
 void MatchAudit::observe(const wire::Value& match) {
     const wire::Value before = std::exchange(latest, match);
+    const std::string& mover = before["M"]["u"].asString();
+    turnChangedHands |= before["O"]["P"][mover]["z"] != entry(mover)["z"];
     if (match["M"]["c"] == moveCount())
         return;
     ASSERT_EQ(match["M"]["c"], moveCount() + 1) << "The audit has missed a move.";
@@ -63,11 +65,29 @@ void MatchAudit::judgeMove(const wire::Value& before) {
 
     const std::string& dice = before["D"].asString();
     ASSERT_TRUE(dice.ends_with(fmt::format("~{}", moveCount() - 1))) << "A move without a roll.";
-    EXPECT_EQ(referee.judge(mover, dice.front() - '0', after), "");
+    const int face = dice.front() - '0';
+    const auto isLegal = [&] {
+        Referee trial = referee;
+        return follows(trial, mover, face);
+    };
+    // A match holds only its latest roll, so a device that takes a turn over may not know the earlier ones.
+    while (turnChangedHands && !referee.rolls.empty() && !isLegal())
+        referee.rolls.erase(referee.rolls.begin());
+    ASSERT_TRUE(isLegal()) << "An illegal move, or the wrong seat after it. "
+                           << referee.judge(mover, face, after);
+    follows(referee, mover, face);
+    turnChangedHands &= !referee.rolls.empty();
+}
+
+bool MatchAudit::follows(Referee& rules, int mover, int face) const {
+    if (!rules.judge(mover, face, positions.back()).empty())
+        return false;
     // The mover may not have heard yet that the next seat has left.
-    for (int skips = 0; skips < referee.seatCount && referee.seatToMove != seatToMoveIn(latest); ++skips)
-        if (hasLeft(referee.seatToMove) || hasFinished(after, referee.seatToMove, referee.seatCount))
-            referee.seatToMove = (referee.seatToMove + 1) % referee.seatCount;
+    const int next = seatToMoveIn(latest);
+    for (int skips = 0; skips < rules.seatCount && rules.seatToMove != next; ++skips)
+        if (hasLeft(rules.seatToMove) || hasFinished(rules.cells, rules.seatToMove, rules.seatCount))
+            rules.seatToMove = (rules.seatToMove + 1) % rules.seatCount;
+    return rules.seatToMove == next || (next < 0 && isOver());
 }
 
 void MatchAudit::compare(const Glance& device) const {

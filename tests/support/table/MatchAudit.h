@@ -24,11 +24,14 @@ public:
 
 private:
     void judgeMove(const wire::Value& before);
+    /// Has the rules take the latest move, and says whether they allow it and agree on the next seat.
+    bool follows(Referee& rules, int mover, int face) const;
     bool hasLeft(int seat) const;
     int leaverCount(const wire::Value& match) const;
 
     wire::Value latest;
     Referee referee{2};
+    bool turnChangedHands = false;
     /// By move count.
     std::vector<Cells> positions;
 };

@@ -11,6 +11,12 @@ ValueMap roomMap(const std::string& roomId, int betRoomId) {
     return {{startKeys::roomId, roomId}, {startKeys::betRoomId, std::to_string(betRoomId)}};
 }
 
+StartChallangePopup* openRoomDialog(GameScreen* game) {
+    auto* dialog = game->getParent()->addChild(make<StartChallangePopup>());
+    dialog->onLeaveRequested = whileAlive(game->getLifetime(), [game] { game->onBackPressed(); });
+    return dialog;
+}
+
 } // namespace
 
 void GameScreen::onFriendsMode() {
@@ -34,7 +40,7 @@ void GameScreen::onRoomCreated(const std::string& roomId) {
 }
 
 void GameScreen::showCretaeRoomPopup(const std::string& roomId) {
-    auto* dialog = getParent()->addChild(make<StartChallangePopup>());
+    auto* dialog = openRoomDialog(this);
     dialog->showStartChallangePopup(roomMap(roomId, online.start.selectedBetRoomId));
     dialog->onStartGame = whileAlive(getLifetime(), [this] {
         showSyncingInProgress(syncingLoader);
@@ -49,7 +55,7 @@ void GameScreen::onRoomJoined(const std::string& roomId) {
 }
 
 void GameScreen::showJoinRoomPopUp(const std::string& roomId) {
-    auto* dialog = getParent()->addChild(make<StartChallangePopup>());
+    auto* dialog = openRoomDialog(this);
     dialog->showWaitToStartChallange(roomMap(roomId, online.start.selectedBetRoomId));
 }
 

@@ -8,6 +8,7 @@
 #include "screens/gameover/GameOverScreen.h"
 #include "support/TapPlayer.h"
 #include "tour/Tour.h"
+#include "ui/FramedPopUp.h"
 
 #include <algorithm>
 #include <deque>
@@ -129,7 +130,7 @@ TEST_F(OnlineTour, QuickMatch) {
     arrangeMidGame();
 
     const std::array chatValues{cannedChatValue(3), emojiChatValue(2),
-                                typedChatValue("That was my last token out, you know!")};
+                                typedChatValue("That was my best token!")};
     for (std::size_t index = 0; index < rivals.size(); ++index) {
         rivals[index].chat(chatValues[index]);
         step(0.5);
@@ -164,6 +165,9 @@ TEST_F(OnlineTour, OwnRoom) {
     see("room-setup");
     chooseKey("play");
     see("room-waiting");
+    choose(findByTag(FramedPopUp::closeButtonTag));
+    see("room-exit");
+    chooseKey("no");
     const std::string roomId = runningGame()->getMatchClient()->getRoomId();
     for (Rival& rival : rivals)
         rival.joinRoom(roomId);

@@ -101,7 +101,7 @@ void PlayerInfo::enableBotButton() {
             panel->disableBotButton();
     };
     addButton(scene, "msg_flash.png",
-              {.at = getPosition() + getContentSize().at(-0.5f, 0.4f),
+              {.at = getPosition() + getContentSize().at(0.6f, -0.55f),
                .anchor = anchor::left,
                .scale = 0.7f,
                .z = botButtonZOrder,

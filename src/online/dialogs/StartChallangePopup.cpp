@@ -31,6 +31,7 @@ StartChallangePopup::StartChallangePopup() {
 
 void StartChallangePopup::showStartChallangePopup(const ValueMap& room) {
     openDialog("Share RoomId", 0.6f);
+    addCloseButton();
     float top = panel->getContentSize().height - 70;
     descriptionLabel = addLine(" RoomId", 40, top);
     top -= 40;
@@ -64,8 +65,14 @@ void StartChallangePopup::onStartClicked() {
     close();
 }
 
+void StartChallangePopup::onBackPressed() {
+    if (onLeaveRequested)
+        onLeaveRequested();
+}
+
 void StartChallangePopup::showWaitToStartChallange(const ValueMap&) {
     openDialog("Room Joined", 0.4f);
+    addCloseButton();
     float top = centreOf(panel).y + 15;
     descriptionLabel = addLine(" Wait for Match To Start", 34, top);
 }

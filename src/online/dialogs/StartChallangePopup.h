@@ -22,8 +22,11 @@ public:
     static void shareDynamicLinkWithRoomId(const ValueMap& share);
 
     void onKeyReleased(KeyCode, Event&) override {}
+    /// The close button only asks: the dialog stays until the room is left.
+    void onBackPressed() override;
 
     std::function<void()> onStartGame;
+    std::function<void()> onLeaveRequested;
 
 private:
     void addShareButtons(const ValueMap& room, float top);

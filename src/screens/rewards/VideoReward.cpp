@@ -25,9 +25,10 @@ void VideoReward::createComponents(const Look& look) {
     message = addLabel(panel, look.message, messageStyle);
     message->setName("winlbl");
 
-    actionButton = addButton(panel, "collect_btn.png",
-                             {.size = look.buttonSize, .at = at(panel, 0.5f, 0.33f), .anchor = anchor::top},
-                             [this] { onAdsclicked(); });
+    actionButton =
+        addButton(panel, "collect_btn.png",
+                  {.size = look.buttonSize, .at = at(panel, 0.5f, look.buttonTop), .anchor = anchor::top},
+                  [this] { onAdsclicked(); });
     addLabel(actionButton, look.buttonText,
              {.size = look.buttonTextSize,
               .color = look.titleColor,
@@ -47,7 +48,7 @@ void VideoReward::onAdsclicked() {
 }
 
 bool CoinsReward::init() {
-    createComponents({.panelHeight = 0.2f,
+    createComponents({.panelHeight = 0.25f,
                       .headerSize = {500, 100},
                       .headerScale = 0.6f,
                       .title = "Watch Ad",
@@ -55,6 +56,7 @@ bool CoinsReward::init() {
                       .message = "Watch a Video to get upto 5000 coins",
                       .messageStyle = {.size = 25, .color = colors::black, .at = {0, -80}},
                       .buttonSize = {200, 100},
+                      .buttonTop = 0.48f,
                       .buttonText = "Watch",
                       .buttonTextSize = 35,
                       .buttonTextAt = {0.5f, 0.6f},
@@ -73,6 +75,7 @@ bool GiftBoxReward::init() {
          .messageStyle =
              {.size = 30, .color = gold, .at = {0, -90}, .outline = 2, .outlineColor = palette::onYellow},
          .buttonSize = {400, 120},
+         .buttonTop = 0.33f,
          .buttonText = "Collect",
          .buttonTextSize = 40,
          .buttonTextAt = {0.6f, 0.5f},

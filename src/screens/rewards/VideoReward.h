@@ -24,6 +24,8 @@ protected:
         /// Its position is measured from the middle of the panel's top edge.
         LabelOptions messageStyle;
         Size buttonSize;
+        /// A fraction of the panel's height.
+        float buttonTop;
         const char* buttonText;
         float buttonTextSize;
         Vec2 buttonTextAt;

@@ -46,7 +46,6 @@ TEST(Absence, ASilentPlayerIsTakenOverAndTakesTheSeatBack) {
     ASSERT_TRUE(match.stepUntil([&] { return match[0].showsPicture(botButton); }, 5));
     ASSERT_TRUE(match.playMoves(20));
     EXPECT_EQ(match.audit.entry("p1")["z"], "") << "The player's own device plays, and needs no proxy.";
-    match[0].screenshot("online_bot_button");
 
     // Asked for in the own turn, the seat comes back when that turn ends.
     ASSERT_TRUE(match.awaitTurnOf("p1"));
@@ -83,7 +82,6 @@ TEST(Absence, APlayerWhoseProxyIsKilledPlaysOn) {
 TEST(Absence, ALeaversTurnIsHandedOnAndItsTokensGoBack) {
     Match match(4);
     ASSERT_TRUE(match.playMoves(40));
-    match[0].screenshot("online_match");
     ASSERT_TRUE(match.awaitTurnOf("p2"));
     match[1].attentive = false;
     match.step(2);
@@ -95,7 +93,6 @@ TEST(Absence, ALeaversTurnIsHandedOnAndItsTokensGoBack) {
     EXPECT_TRUE(match[0].shows("LEFT"));
     for (int slot = 0; slot < 4; ++slot)
         EXPECT_EQ(match[0].glance().cells[4 + slot], 81 + slot);
-    match[0].screenshot("online_left_seat");
 
     // The others have not heard of this one when they pass the turn to it.
     ASSERT_TRUE(match.awaitTurnOf("p3"));
@@ -108,7 +105,6 @@ TEST(Absence, ALeaversTurnIsHandedOnAndItsTokensGoBack) {
     ASSERT_TRUE(match.playToEnd({0}));
     match.expectSettled(0);
     EXPECT_EQ(match.audit.placeOf("p2"), 4);
-    match[0].screenshot("online_result_with_leavers");
 }
 
 TEST(Absence, ADeviceThatWasAwayCatchesUp) {

@@ -27,7 +27,6 @@ struct Chat : testing::Test {
         for (test::Device& device : table.devices)
             EXPECT_EQ(device.look()["bubble"],
                       wire::Value(wire::Value::Map{{"seat", seat}, {"content", content}}));
-        table[0].screenshot("online_bubble_" + seat);
     }
 
     Table table{4};
@@ -35,7 +34,6 @@ struct Chat : testing::Test {
 
 TEST_F(Chat, EveryKindOfMessageAppearsAtTheSendersSeat) {
     open(0, "emojis.png");
-    table[0].screenshot("online_emoji_picker");
     table[0].tapText("Good luck!");
     expectBubbleEverywhere(0, "Good luck!");
     EXPECT_FALSE(table[0].shows("Hello!")) << "The picker is still open.";
@@ -48,7 +46,6 @@ TEST_F(Chat, EveryKindOfMessageAppearsAtTheSendersSeat) {
          {std::pair{2, "привет_%s 你好 مرحبا"}, {3, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"}}) {
         open(who, "chat.png");
         table[who].type(text);
-        table[who].screenshot("online_text_picker_" + std::to_string(who));
         table[who].tapText("SEND");
         expectBubbleEverywhere(who, text);
     }

@@ -30,7 +30,6 @@ TEST_P(WholeQuickMatch, IsPlayedLegallyShownAlikeAndPaid) {
         EXPECT_EQ(table.audit.entry("p" + std::to_string(who + 1))["b"], -1)
             << "An attentive player timed out.";
     }
-    table[0].screenshot("online_result_" + std::to_string(people) + "_of_" + std::to_string(seats));
     table[0].tapText("HOME");
     EXPECT_TRUE(table.stepUntil([&] { return table[0].glance().screen == Glance::Home; }));
 }
@@ -53,7 +52,6 @@ TEST(QuickMatch, ASearchThatIsLeftIsWithdrawn) {
     ASSERT_TRUE(table.stepUntil([&] { return table[0].shows("00:29"); }));
     EXPECT_TRUE(table[0].shows("Looking for opponents..."));
     EXPECT_TRUE(isWaiting(table, 0));
-    table[0].screenshot("online_search");
 
     table.leave(0);
     table.step(15);
@@ -76,7 +74,6 @@ TEST(QuickMatch, ASearchWithoutAnswerEndsInTheMenuAndCostsNothing) {
         table.step(15);
         EXPECT_FALSE(isWaiting(table, 0));
 
-        table[0].screenshot("online_no_match");
         table[0].tapText("OK");
         EXPECT_TRUE(table.stepUntil([&] { return table[0].glance().screen == Glance::Home; }));
         EXPECT_EQ(table.statsOf(table[0])["c"], Table::startingCoins);
@@ -124,7 +121,6 @@ TEST(QuickMatch, AnEditedNameAndAvatarShowToTheOpponent) {
     ASSERT_TRUE(table.awaitStart({0, 1}));
     EXPECT_TRUE(table[1].shows("Zoë Ann")) << "The separator of a request's fields travels as a blank.";
     EXPECT_EQ(table[1].look()["seats"]["p1"]["avatar"], std::to_string(chosen));
-    table[1].screenshot("online_edited_opponent");
 }
 
 } // namespace

@@ -61,12 +61,9 @@ TEST_P(WholeRoom, IsJoinedByIdAndByLinkPlayedAndPaid) {
         ASSERT_TRUE(awaitText(table, guest, "Room Joined"));
     }
     table.step(2);
-    table[0].screenshot("online_room_creator");
-    table[1].screenshot("online_room_guest");
 
     table[0].tapText("StartGame");
     ASSERT_TRUE(table.awaitStart(table.everybody()));
-    table[1].screenshot("online_room_match");
     EXPECT_FALSE(table[1].shows("Room Joined"));
     ASSERT_TRUE(table.playToEnd(table.everybody()));
     for (const int who : table.everybody())

@@ -53,7 +53,6 @@ struct HomeScreenTest : test::GameTest {
 };
 
 TEST_F(HomeScreenTest, ShowsThePlayerAndLeavesOnRequest) {
-    useGl();
     launchOffline();
     auto* user = make<User>();
     user->setN("Bartholomews the Third");
@@ -68,7 +67,6 @@ TEST_F(HomeScreenTest, ShowsThePlayerAndLeavesOnRequest) {
         EXPECT_TRUE(findText(text)) << text;
     EXPECT_EQ(find<CustomImageDownloader>()->getImageName(), "avatar_5.png");
     EXPECT_EQ(find<ProgressTimer>()->getPercentage(), 12);
-    screenshot("menu");
 
     pressBack();
     step(0.5);

@@ -37,7 +37,6 @@ struct Device : MenuDevice {
         openEditor();
         typeName("   Zoë Quinn ");
         choosePicture("edit.png");
-        screenshot("avatar-picker");
         turnWheel(centreOf(find<ListView>()), -5);
         step(0.5);
         choose(findAll<RadioButton>().at(18));
@@ -45,9 +44,7 @@ struct Device : MenuDevice {
 
         choosePicture("dropdown_button.png");
         find<ListView>()->centreOnItem(findText("Japan")->getParent()->getTag());
-        screenshot("country-list");
         chooseText("Japan");
-        screenshot("profile-editor");
         chooseText(trUpper("save"));
     }
 
@@ -140,7 +137,6 @@ TEST_F(ProfileTest, TheCardSumsBothModes) {
     stats->getM()->fromJson(R"({"p": 5, "w": 5, "bs": 4})");
     Storage::setUserStats(stats);
     openCard();
-    screenshot("player-card");
     EXPECT_THAT(shownTexts(find<StatsScreen>()), testing::IsSupersetOf({"8/12", "66%", "4"}));
 
     StatsScreen* empty = show(make<StatsScreen>());
@@ -154,7 +150,6 @@ TEST_F(ProfileTest, TheSwitchesActAtOnceAndLinksOpenOnlyWhenConfigured) {
     choosePicture("setting.png");
     tapText("Music");
     EXPECT_EQ(music, "");
-    screenshot("settings");
     tapText("Music");
     EXPECT_EQ(music, "scrap.mp3");
     drag(centreOf(findText("Sound")), {110, 20});

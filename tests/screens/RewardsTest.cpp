@@ -51,7 +51,6 @@ struct RewardsTest : testing::Test, MenuDevice {
 
 TEST_F(RewardsTest, TheLadderClimbsRestartsAndDoubles) {
     arrive();
-    screenshot("daily-reward");
     chooseText("Day 2");
     tap({110, 20});
     EXPECT_EQ(gain(), 0);
@@ -149,8 +148,6 @@ TEST_F(RewardsTest, ADayHasTwoFreeSpinsAndThreeForAVideo) {
     choosePicture("wheel_base_menu.png");
     for (const int videosAfter : {0, 0, 1, 2, 3}) {
         EXPECT_EQ(findPicture("video_ad.png") != nullptr, videosAfter > 0);
-        if (videosAfter == 1)
-            screenshot("wheel");
         spin();
         EXPECT_EQ(videosShown(), videosAfter);
         EXPECT_GT(gain(), 0);
@@ -192,7 +189,6 @@ TEST_F(RewardsTest, AVideoFromTheMenuPaysOneToFourThousand) {
     for (const auto& [opener, action] : {std::pair{"add_bg.png", "Watch"}, {"gift1.png", "Collect"}}) {
         step(4);
         choosePicture(opener);
-        screenshot(std::string("video-") + action);
         tapText(action);
         chooseText(action);
         EXPECT_FALSE(find<VideoReward>());

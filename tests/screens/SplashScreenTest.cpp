@@ -31,7 +31,6 @@ TEST_F(SplashScreenTest, AFirstStartMakesAGuest) {
     launchOnline();
     ASSERT_TRUE(reachesLogIn());
     EXPECT_FALSE(findPicture("loadingImage.png"));
-    screenshot("splash_login");
 
     // The Facebook login fails, and the choice stays.
     tapPicture("fb.png");

@@ -65,7 +65,6 @@ TEST_F(UiKitTest, APopUpIsModalAndClosesInThreeWays) {
     }
 
     auto* popUp = showPopUp("A message that is long enough to wrap onto several lines of the panel.");
-    screenshot("popup");
     popUp->setCancelable(false);
     pressBack();
     tap(corner);
@@ -100,7 +99,6 @@ TEST_F(UiKitTest, ALoaderBlocksUntilItIsCancelledOrGivesUp) {
     tap(corner);
     pressBack();
     step(0.3);
-    screenshot("loader");
     step(14);
     EXPECT_TRUE(find<UtilityLayer>());
     step(1);
@@ -117,7 +115,6 @@ TEST_F(UiKitTest, AToastTakesNoInputAndOutlivesTheScene) {
     step(1);
     EXPECT_EQ(taps, 1);
     EXPECT_LE(findText(tr("no_answer"))->getContentSize().width, 0.8f * visibleRect().size.width + 1);
-    screenshot("toasts");
 
     showScene(make<Scene>());
     EXPECT_TRUE(find<CoinToast>());

@@ -149,7 +149,6 @@ TEST_F(LabelTest, ShapesEveryScriptInTheSameLineHeight) {
             EXPECT_NEAR(label->getContentSize().height, 1.2f * size, 0.1) << text;
         }
     }
-    screenshot("scripts");
 }
 
 } // namespace

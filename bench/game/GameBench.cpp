@@ -44,11 +44,17 @@ void openMenu(test::GameHarness& device) {
     device.step(1);
 }
 
+void startGameOfFour(test::GameHarness& device, const char* modeButton) {
+    for (const char* button : {modeButton, "4p.png", "softgreen.png"}) {
+        require(device.stepUntil([&] { return test::findPicture(button); }), button);
+        device.tapPicture(button);
+    }
+}
+
 /// A game of four against the computer, from the menu to the result. Returns the number of its frames.
 int playGame(test::GameHarness& device, const std::function<void(int frame)>& runFrame) {
     openMenu(device);
-    for (const char* button : {"computer.png", "4p.png", "softgreen.png"})
-        device.tapPicture(button);
+    startGameOfFour(device, "computer.png");
     test::TapPlayer player;
     int frame = 0;
     for (; !device.scene()->getChildByTag(GAME_OVER_SCREEN_TAG); ++frame) {
@@ -141,8 +147,7 @@ void measureOwnTime(test::GameHarness& device) {
 
     openMenu(device);
     int stillWork = workWhileStill(device);
-    for (const char* button : {"local.png", "4p.png", "softgreen.png"})
-        device.tapPicture(button);
+    startGameOfFour(device, "local.png");
     stillWork += workWhileStill(device);
     reportOwnTime("confetti over the board", throwConfettiFrames(device));
 

@@ -22,8 +22,8 @@ namespace {
 using engine::director;
 using Clock = FramePacer::Clock;
 
-/// How often a minimised game looks for its return, a signal or a link.
-constexpr auto backgroundInterval = std::chrono::milliseconds(100);
+/// How often a minimised game looks for a link or a signal. The window's events wake it at once.
+constexpr int backgroundIntervalMs = 500;
 
 template <class Screen>
 bool holds(const engine::Node* node) {
@@ -78,7 +78,7 @@ void MainLoop::waitInBackground() {
     while (window.isMinimised()) {
         if (director().hasEnded())
             return;
-        std::this_thread::sleep_for(backgroundInterval);
+        SDL_WaitEventTimeout(nullptr, backgroundIntervalMs);
         handleEvents();
     }
     pacer = FramePacer(Clock::now());

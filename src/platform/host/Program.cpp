@@ -5,6 +5,7 @@
 #include "engine/io/Downloader.h"
 #include "engine/io/Files.h"
 #include "engine/io/StoredSettings.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "firebase/App.h"
 #include "host/Addresses.h"
@@ -92,7 +93,9 @@ bool runGame(const Options& options, DataFolder& folder, std::string& error) {
     if (!settings || !openFiles(folder.accountFolder(settings->server), error))
         return false;
 
-    // The server opens its files while the window opens.
+    // The server starts, and the splash screen's pictures are decoded, while the window opens.
+    for (const char* picture : {"Home/home_bg.jpg", "Main/Zimo_logo.png"})
+        engine::Texture::preload(engine::files::fullPathFor(picture));
     std::future<OwnServer> starting;
     if (settings->server.empty())
         starting = std::async(std::launch::async, startOwnServer, folder.serverFolder());

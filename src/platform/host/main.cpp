@@ -6,11 +6,13 @@
 #include <csignal>
 
 #include <CLI/CLI.hpp>
+#include <malloc.h>
 
 namespace {
 
 constexpr int cannotStart = 1;
 constexpr int badUsage = 2;
+constexpr int largeBlockBytes = 512 * 1024;
 
 int fail(int status, const std::string& reason) {
     engine::log("zimo: %s", reason.c_str());
@@ -49,6 +51,9 @@ int main(int argc, char** argv) {
     // A closed socket or a file-size limit fails the write, and does not end the game.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+
+    // Left to itself, the allocator keeps the memory of every large picture that was ever decoded.
+    mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
 
     std::string error;
     return host::runProgram(options, error) ? 0 : fail(cannotStart, error);

@@ -54,15 +54,25 @@ TEST_F(SoundTest, TheDevicePlaysMusicAndEffectsAndReportsBadFiles) {
     const std::string recording = tempFolder / "sound.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
-    const auto isHeard = [&](void (*play)(std::string_view)) {
-        audio::setOutput(nullptr);
-        audio::setOutput(audio::openSoundDevice());
-        play("scrap.mp3");
+    const auto isHeard = [&] {
         return test::eventually(
             [&] { return test::readFile(recording).find_first_not_of('\0') != std::string::npos; });
     };
-    EXPECT_TRUE(isHeard(audio::playMusic));
-    EXPECT_TRUE(isHeard(audio::playEffect));
+    const auto minimiseAndRestore = [&] {
+        audio::setSuspended(true);
+        std::remove(recording.c_str());
+        audio::setSuspended(false);
+    };
+    audio::setOutput(audio::openSoundDevice());
+    audio::playMusic("scrap.mp3");
+    EXPECT_TRUE(isHeard());
+    minimiseAndRestore();
+    EXPECT_TRUE(isHeard());
+
+    audio::stopMusic();
+    minimiseAndRestore();
+    audio::playEffect("scrap.mp3");
+    EXPECT_TRUE(isHeard());
 
     test::writeFile(files::getWritablePath() + "junk.mp3", "no sound");
     audio::playEffect("junk.mp3");

@@ -1,9 +1,10 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 
 namespace engine::audio {
@@ -27,15 +28,20 @@ void logUndecodable(const std::string& path) {
 
 class SoundDevice final : public Output {
 public:
-    ~SoundDevice() override {
-        effects.clear();
-        music.reset();
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ~SoundDevice() override { close(); }
+
+    bool open() {
+        isOpen = Mix_OpenAudio(sampleRate, AUDIO_S16SYS, stereo, bufferSamples) == 0;
+        if (isOpen)
+            Mix_AllocateChannels(simultaneousEffects);
+        else
+            log("No sound device, so the game is silent: %s", Mix_GetError());
+        return isOpen;
     }
 
     void playEffect(const std::string& path) override {
+        if (!isOpen)
+            return;
         const auto [effect, isNew] = effects.try_emplace(path);
         if (isNew)
             effect->second.reset(Mix_LoadWAV(path.c_str()));
@@ -46,51 +52,61 @@ public:
     }
 
     void playMusic(const std::string& path) override {
-        music.reset(Mix_LoadMUS(path.c_str()));
-        musicWanted = music && Mix_PlayMusic(music.get(), forever) == 0;
-        if (musicWanted)
-            Mix_ResumeMusic();
-        else
-            logUndecodable(path);
+        musicPath = path;
+        musicSeconds = 0;
+        startMusic();
     }
 
-    void pauseMusic() override {
-        musicWanted = false;
-        Mix_PauseMusic();
-    }
+    // Nothing resumes paused music: it is always played anew.
+    void pauseMusic() override { stopMusic(); }
 
     void stopMusic() override {
-        musicWanted = false;
+        musicPath.clear();
         music.reset();
     }
 
+    // An open device keeps a thread busy, even with silence.
     void setSuspended(bool suspended) override {
-        if (suspended) {
-            Mix_HaltChannel(anyChannel);
-            Mix_PauseMusic();
-        } else if (musicWanted) {
-            Mix_ResumeMusic();
-        }
+        if (suspended)
+            close();
+        else if (!isOpen && open())
+            startMusic();
     }
 
 private:
+    void startMusic() {
+        if (!isOpen || musicPath.empty())
+            return;
+        music.reset(Mix_LoadMUS(musicPath.c_str()));
+        if (!music || Mix_FadeInMusicPos(music.get(), forever, 0, musicSeconds) != 0)
+            logUndecodable(musicPath);
+    }
+
+    void close() {
+        if (!std::exchange(isOpen, false))
+            return;
+        if (music)
+            musicSeconds = std::max(Mix_GetMusicPosition(music.get()), 0.0);
+        music.reset();
+        effects.clear();
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+
+    bool isOpen = false;
     /// Decoded on first use; null for a file that cannot be.
     std::map<std::string, std::unique_ptr<Mix_Chunk, Free>> effects;
     std::unique_ptr<Mix_Music, Free> music;
-    bool musicWanted = false;
+    /// The music that plays whenever the device is open, and where it goes on from.
+    std::string musicPath;
+    double musicSeconds = 0;
 };
 
 } // namespace
 
 std::unique_ptr<Output> openSoundDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-        Mix_OpenAudio(sampleRate, AUDIO_S16SYS, stereo, bufferSamples) == 0) {
-        Mix_AllocateChannels(simultaneousEffects);
-        return std::make_unique<SoundDevice>();
-    }
-    log("No sound device, so the game is silent: %s", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    auto device = std::make_unique<SoundDevice>();
+    return device->open() ? std::move(device) : nullptr;
 }
 
 } // namespace engine::audio

@@ -4,6 +4,7 @@
 #include "engine/io/Files.h"
 #include "engine/render/GlBackend.h"
 
+#include <future>
 #include <map>
 
 #include <GLES2/gl2.h>
@@ -13,7 +14,7 @@ namespace {
 
 // Large pictures are drawn near their design size, so they go without mipmaps, and a small window gets
 // them halved. That saves most of the game's memory, and of a software renderer's time.
-constexpr std::size_t largePixelCount = 1'000'000;
+constexpr std::size_t largePixelCount = 500'000;
 constexpr float mostPixelsPerUnitForHalving = 1.1f;
 
 int uploadCount = 0;
@@ -21,6 +22,14 @@ int uploadCount = 0;
 auto& cache() {
     static auto& textures = *new std::map<std::string, RefPtr<Texture>, std::less<>>();
     return textures;
+}
+
+/// By full path. At exit its destructor waits for any that nobody has taken.
+std::map<std::string, std::future<std::optional<Image>>> preloads;
+
+std::optional<Image> decode(const std::string& fullPath) {
+    auto preloaded = preloads.extract(fullPath);
+    return preloaded ? preloaded.mapped().get() : Image::load(fullPath);
 }
 
 bool supportsMipmapsOfAnySize() {
@@ -46,12 +55,16 @@ Texture* Texture::load(std::string_view file) {
         return cached->second;
     const std::string fileName(file);
     std::string fullPath = files::fullPathFor(file);
-    std::optional<Image> pixels = Image::load(fullPath);
+    std::optional<Image> pixels = decode(fullPath);
     if (!pixels) {
         log("%s picture: %s", fullPath.empty() ? "Missing" : "Unreadable", fileName.c_str());
         return nullptr;
     }
     return cache()[fileName] = makeOwned<Texture>(std::move(*pixels), filePixelsPerUnit, std::move(fullPath));
+}
+
+void Texture::preload(const std::string& fullPath) {
+    preloads[fullPath] = std::async(std::launch::async, Image::load, fullPath);
 }
 
 void Texture::forget(std::string_view file) {

@@ -21,6 +21,8 @@ public:
     /// The picture of that name on the search paths, read once and then cached.
     /// Null, with a log line, when it is missing or cannot be decoded.
     static Texture* load(std::string_view file);
+    /// Starts decoding a file on another thread, for the `load` that will find it at this full path.
+    static void preload(const std::string& fullPath);
     /// Forgets the cached picture, so that the next `load` reads the file again.
     static void forget(std::string_view file);
     /// Forgets the cached pictures that nobody else holds.

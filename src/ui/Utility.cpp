@@ -96,6 +96,8 @@ Label* Utility::createLabel(const std::string& text, const std::string& font, fl
 void Utility::addLayerOnRunningScene(Node* layer) {
     if (Scene* scene = director().getRunningScene())
         scene->addChild(layer);
+    // As after a change of scene: the pictures of closed popups are not needed soon.
+    Texture::forgetUnused();
 }
 
 void Utility::Create_Default_Bg(Node* node) {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int cannotStart = 1;
 constexpr int badUsage = 2;
-constexpr int largeBlockBytes = 512 * 1024;
+constexpr int largeBlockBytes = 128 * 1024;
 
 int fail(int status, const std::string& reason) {
     engine::log("zimo: %s", reason.c_str());

@@ -25,12 +25,7 @@ auto& cache() {
 }
 
 /// By full path. At exit its destructor waits for any that nobody has taken.
-std::map<std::string, std::future<std::optional<Image>>> preloads;
-
-std::optional<Image> decode(const std::string& fullPath) {
-    auto preloaded = preloads.extract(fullPath);
-    return preloaded ? preloaded.mapped().get() : Image::load(fullPath);
-}
+std::map<std::string, std::future<RefPtr<Texture>>> preloads;
 
 bool supportsMipmapsOfAnySize() {
     static const bool supported = std::string_view(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)))
@@ -54,17 +49,28 @@ Texture* Texture::load(std::string_view file) {
     if (const auto cached = cache().find(file); cached != cache().end())
         return cached->second;
     const std::string fileName(file);
-    std::string fullPath = files::fullPathFor(file);
-    std::optional<Image> pixels = decode(fullPath);
-    if (!pixels) {
+    const std::string fullPath = files::fullPathFor(file);
+    auto preloaded = preloads.extract(fullPath);
+    const RefPtr<Texture> texture = preloaded ? preloaded.mapped().get() : read(fullPath);
+    if (!texture) {
         log("%s picture: %s", fullPath.empty() ? "Missing" : "Unreadable", fileName.c_str());
         return nullptr;
     }
-    return cache()[fileName] = makeOwned<Texture>(std::move(*pixels), filePixelsPerUnit, std::move(fullPath));
+    return cache()[fileName] = texture;
+}
+
+RefPtr<Texture> Texture::read(const std::string& fullPath) {
+    std::optional<Image> pixels = Image::load(fullPath);
+    return pixels ? makeOwned<Texture>(std::move(*pixels), filePixelsPerUnit, fullPath) : nullptr;
 }
 
 void Texture::preload(const std::string& fullPath) {
-    preloads[fullPath] = std::async(std::launch::async, Image::load, fullPath);
+    preloads[fullPath] = std::async(std::launch::async, [fullPath] {
+        RefPtr<Texture> texture = read(fullPath);
+        if (texture)
+            texture->prepare(texture->large);
+        return texture;
+    });
 }
 
 void Texture::forget(std::string_view file) {
@@ -95,17 +101,22 @@ void Texture::bind(float viewPixelsPerUnit) {
         upload(halve);
 }
 
-void Texture::upload(bool halve) {
-    halved = halve;
+void Texture::prepare(bool halve) {
     // GL keeps the only copy, so the file is read again when the window crosses the size for halving.
-    Image pixels = std::exchange(image, {});
-    if (pixels.pixels.empty())
-        pixels = Image::load(path).value_or(Image(1, 1));
-    if (halve)
-        pixels = pixels.halved();
+    if (image.pixels.empty() || (halved && !halve)) {
+        image = Image::load(path).value_or(Image(1, 1));
+        halved = false;
+    }
+    if (halve && !halved)
+        image = image.halved();
+    halved = halve;
     if (!opaque)
-        opaque = pixels.isOpaque();
+        opaque = image.isOpaque();
+}
 
+void Texture::upload(bool halve) {
+    prepare(halve);
+    const Image pixels = std::exchange(image, {});
     ++uploadCount;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.pixels.data());

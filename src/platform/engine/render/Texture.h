@@ -21,7 +21,7 @@ public:
     /// The picture of that name on the search paths, read once and then cached.
     /// Null, with a log line, when it is missing or cannot be decoded.
     static Texture* load(std::string_view file);
-    /// Starts decoding a file on another thread, for the `load` that will find it at this full path.
+    /// Reads a file on another thread, for a window of the usual size and the `load` that finds this path.
     static void preload(const std::string& fullPath);
     /// Forgets the cached picture, so that the next `load` reads the file again.
     static void forget(std::string_view file);
@@ -39,6 +39,8 @@ public:
     static int getUploadCount();
 
 private:
+    static RefPtr<Texture> read(const std::string& fullPath);
+    void prepare(bool halve);
     void upload(bool halve);
 
     Image image;

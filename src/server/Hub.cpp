@@ -5,6 +5,8 @@
 #include "server/data/Economy.h"
 #include "server/rules/Access.h"
 
+#include <algorithm>
+
 namespace server {
 
 using wire::Op;
@@ -51,6 +53,8 @@ bool Hub::commit() {
     if (!stored) {
         data.undoChanges();
         matchmaker.forgetDeadlines();
+    } else if (onStored) {
+        std::ranges::for_each(journal, std::ref(onStored));
     }
 
     size_t published = 0;

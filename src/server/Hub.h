@@ -53,6 +53,9 @@ public:
     /// Changes made here pass no rule. They are stored and published by the next commit.
     Databases& databases() { return data; }
 
+    /// Hears of every change once it is stored, before anybody else does. Must not call back into the hub.
+    std::function<void(const Change&)> onStored;
+
 private:
     struct Session {
         SocketId id;

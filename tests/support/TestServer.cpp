@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <thread>
+#include <utility>
 
 #include <fmt/core.h>
 
@@ -41,6 +42,8 @@ void TestServer::start() {
         running = server::Server::start(options, error);
         if (running) {
             options.port = running->port();
+            if (keepsChanges)
+                keepChanges();
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -72,6 +75,21 @@ server::Credentials TestServer::signUp() {
     server::Credentials credentials;
     running->run([&](server::Hub& hub) { credentials = server::signUpGuest(hub.databases()); });
     return credentials;
+}
+
+void TestServer::keepChanges() {
+    keepsChanges = true;
+    running->run([this](server::Hub& hub) {
+        hub.onStored = [this](const server::Change& change) {
+            const std::lock_guard lock(changesMutex);
+            changes.push_back(change);
+        };
+    });
+}
+
+std::vector<server::Change> TestServer::takeChanges() {
+    const std::lock_guard lock(changesMutex);
+    return std::exchange(changes, {});
 }
 
 } // namespace test

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace test {
@@ -47,8 +48,16 @@ public:
     /// Writes any node. Listeners hear of it, but the matchmaker does not react to it.
     void seed(server::Db db, std::string_view path, const wire::Value& value);
     server::Credentials signUp();
+    /// From now on every stored change is kept for `takeChanges`, across restarts too.
+    void keepChanges();
+
+    /// Those since the last call, in order.
+    std::vector<server::Change> takeChanges();
 
 private:
+    bool keepsChanges = false;
+    std::mutex changesMutex;
+    std::vector<server::Change> changes;
     TempFolder folder;
     std::atomic<int64_t> timeMs = startTimeMs;
     server::Options options;

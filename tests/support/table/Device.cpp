@@ -77,7 +77,9 @@ void Device::step(std::int64_t nowMs, int frameMs) {
     lastGlance = {.screen = static_cast<Glance::Screen>(seen["screen"].asInt()),
                   .matchKey = seen["match"].asString(),
                   .seat = seen["seat"].asString(),
-                  .moveCount = seen["count"].isInt() ? static_cast<int>(seen["count"].asInt()) : -1};
+                  .moveCount = seen["count"].isInt() ? static_cast<int>(seen["count"].asInt()) : -1,
+                  .covered = seen["covered"].asBool(),
+                  .offersSeatBack = seen["botButton"].asBool()};
     std::ranges::transform(seen["cells"].asArray(), lastGlance.cells.begin(), &wire::Value::asInt);
 }
 
@@ -114,6 +116,11 @@ void Device::setMinimised(bool minimised) {
 void Device::setCutOff(bool cut) {
     if (std::exchange(cutOff, cut) != cut)
         ask("setOutage", {{"on", cut}});
+}
+
+void Device::sever() {
+    cutOff = true;
+    ask("sever");
 }
 
 bool Device::shows(const std::string& text) {

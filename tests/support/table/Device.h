@@ -22,6 +22,10 @@ struct Glance {
     int moveCount = -1;
     /// Where the tokens are drawn; while they walk, where they are going.
     Cells cells{};
+    /// Whether a loader or the message strip lies over the board.
+    bool covered = false;
+    /// Whether the button shows that takes the seat back from the computer.
+    bool offersSeatBack = false;
 };
 
 /// The real game in a process of its own, which its table steps. Input takes no time, and a button answers
@@ -58,7 +62,10 @@ public:
 
     // The line to the server.
 
+    /// What was under way when the line is cut still arrives.
     void setCutOff(bool cut);
+    /// Cuts a delayed line in mid-sentence: the first request that waits arrives, and nothing comes back.
+    void sever();
     bool isCutOff() const { return cutOff; }
     /// Frames pass the line only this often, in both directions; neither end notices.
     int delayMs = 0;

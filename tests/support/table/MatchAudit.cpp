@@ -27,16 +27,21 @@ int seatToMoveIn(const wire::Value& match) {
     return key.empty() ? -1 : key.back() - '1';
 }
 
+/// The roll for the present move; 0 while there is none.
+int faceIn(const wire::Value& match) {
+    const std::string& dice = match["D"].asString();
+    return dice.ends_with(fmt::format("~{}", match["M"]["c"].asInt())) ? dice.front() - '0' : 0;
+}
+
 } // namespace
 
 void MatchAudit::observe(const wire::Value& match) {
     const wire::Value before = std::exchange(latest, match);
-    const std::string& mover = before["M"]["u"].asString();
-    turnChangedHands |= before["O"]["P"][mover]["z"] != entry(mover)["z"];
     if (match["M"]["c"] == moveCount())
         return;
     ASSERT_EQ(match["M"]["c"], moveCount() + 1) << "The audit has missed a move.";
     positions.push_back(cellsOf(match["M"]));
+    moveTimesMs.push_back(match["M"]["t"].asInt());
     if (moveCount() > 0)
         return judgeMove(before);
     referee = Referee(static_cast<int>(match["O"]["P"].asMap().size()));
@@ -57,37 +62,23 @@ void MatchAudit::judgeMove(const wire::Value& before) {
             referee.cells[token] = yard[token];
     }
 
-    if (text.empty() && (hasLeft(mover) || leaverCount(latest) > leaverCount(before))) {
+    if (text.empty() && mayBeHandedOn(before)) {
         EXPECT_EQ(after, referee.cells) << "A turn that is handed on moves nothing.";
-        referee.seatToMove = seatToMoveIn(latest);
-        return referee.rolls.clear();
+        referee.seatToMove = (mover + 1) % referee.seatCount;
+        referee.rolls.clear();
+    } else {
+        ASSERT_NE(faceIn(before), 0) << "A move without a roll.";
+        EXPECT_EQ(referee.judge(mover, faceIn(before), after), "");
     }
-
-    const std::string& dice = before["D"].asString();
-    ASSERT_TRUE(dice.ends_with(fmt::format("~{}", moveCount() - 1))) << "A move without a roll.";
-    const int face = dice.front() - '0';
-    const auto isLegal = [&] {
-        Referee trial = referee;
-        return follows(trial, mover, face);
-    };
-    // A match holds only its latest roll, so a device that takes a turn over may not know the earlier ones.
-    while (turnChangedHands && !referee.rolls.empty() && !isLegal())
-        referee.rolls.erase(referee.rolls.begin());
-    ASSERT_TRUE(isLegal()) << "An illegal move, or the wrong seat after it. "
-                           << referee.judge(mover, face, after);
-    follows(referee, mover, face);
-    turnChangedHands &= !referee.rolls.empty();
-}
-
-bool MatchAudit::follows(Referee& rules, int mover, int face) const {
-    if (!rules.judge(mover, face, positions.back()).empty())
-        return false;
     // The mover may not have heard yet that the next seat has left.
     const int next = seatToMoveIn(latest);
-    for (int skips = 0; skips < rules.seatCount && rules.seatToMove != next; ++skips)
-        if (hasLeft(rules.seatToMove) || hasFinished(rules.cells, rules.seatToMove, rules.seatCount))
-            rules.seatToMove = (rules.seatToMove + 1) % rules.seatCount;
-    return rules.seatToMove == next || (next < 0 && isOver());
+    for (int skips = 0; skips < referee.seatCount && referee.seatToMove != next; ++skips)
+        if (hasLeft(referee.seatToMove) || hasFinished(after, referee.seatToMove, referee.seatCount))
+            referee.seatToMove = (referee.seatToMove + 1) % referee.seatCount;
+    if (next >= 0)
+        EXPECT_EQ(next, referee.seatToMove) << "The wrong seat is to move.";
+    else
+        EXPECT_TRUE(hasFinished(after, mover, seatCount())) << "Nobody is to move.";
 }
 
 void MatchAudit::compare(const Glance& device) const {
@@ -106,9 +97,25 @@ bool MatchAudit::hasLeft(int seat) const {
     return entry(fmt::format("p{}", seat + 1))["s"] == seatLeft;
 }
 
-int MatchAudit::leaverCount(const wire::Value& match) const {
-    return static_cast<int>(std::ranges::count_if(
-        match["O"]["P"].asMap(), [](const auto& seat) { return seat.second["s"] == seatLeft; }));
+bool MatchAudit::mayBeHandedOn(const wire::Value& match) const {
+    const std::string& mover = match["M"]["u"].asString();
+    return hasLeft(seatToMoveIn(match)) || leavingUids.contains(uidOf(mover)) ||
+           leavingUids.contains(uidOf(match["O"]["P"][mover]["z"].asString()));
+}
+
+int MatchAudit::moveCountAt(std::int64_t timeMs) const {
+    return static_cast<int>(std::ranges::upper_bound(moveTimesMs, timeMs) - moveTimesMs.begin()) - 1;
+}
+
+std::string MatchAudit::uidOf(const std::string& seatKey) const {
+    return seatKey.empty() ? "" : latest["O"]["u" + seatKey.substr(1)].asString();
+}
+
+bool MatchAudit::isAboutToFinish() const {
+    const int mover = seatToMoveIn(latest), face = faceIn(latest);
+    return mover >= 0 && face > 0 &&
+           std::ranges::any_of(legalOutcomes(referee.cells, mover, seatCount(), face),
+                               [&](const Cells& after) { return hasFinished(after, mover, seatCount()); });
 }
 
 int MatchAudit::placeOf(const std::string& seatKey) const {

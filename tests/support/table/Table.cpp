@@ -19,16 +19,17 @@ bool isDigits(const std::string& text) {
     return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::int64_t prizeOf(int place, int seatCount) {
-    constexpr int percent[3][4] = {{100, 0}, {70, 30, 0}, {50, 30, 20, 0}};
-    return Table::entryFee * seatCount * percent[seatCount - 2][place - 1] / 100;
-}
-
 } // namespace
+
+std::int64_t Table::prizeOf(int place, int seatCount) {
+    constexpr int percent[3][4] = {{100, 0}, {70, 30, 0}, {50, 30, 20, 0}};
+    return entryFee * seatCount * percent[seatCount - 2][place - 1] / 100;
+}
 
 Table::Table(int deviceCount, std::uint32_t seed) {
     // Each launch of a device takes the next seed.
     constexpr std::uint32_t seedsPerDevice = 100, seedsPerTable = 1000;
+    server.keepChanges();
     for (int index = 0; index < deviceCount; ++index)
         devices.emplace_back(server.url(), seed * seedsPerTable + index * seedsPerDevice).launch(nowMs());
     enterMenu(everybody());
@@ -45,8 +46,7 @@ void Table::step(int frames) {
         server.setTime(nowMs() + frameMs);
         for (Device& device : devices)
             device.step(nowMs(), frameMs);
-        if (serverIsUp)
-            auditMatch();
+        auditMatches();
     }
 }
 
@@ -57,21 +57,28 @@ bool Table::stepUntil(const std::function<bool()>& condition, int limitSeconds) 
     return true;
 }
 
-void Table::auditMatch() {
-    for (const Device& device : devices) {
-        const std::string& key = device.glance().matchKey;
-        if (key.empty() || std::ranges::count(matchKeys, key) > 0)
-            continue;
-        matchKeys.push_back(key);
-        matchDb = server.read(server::Db::Main, "G/" + key).isNull() ? server::Db::Lobby : server::Db::Main;
-        audit = {};
+MatchAudit* Table::auditOf(const std::string& matchKey) {
+    if (const auto found = earlierAudits.find(matchKey); found != earlierAudits.end())
+        return &found->second;
+    return !matchKey.empty() && matchKey == audit.key ? &audit : nullptr;
+}
+
+void Table::auditMatches() {
+    for (const server::Change& change : server.takeChanges()) {
+        if (change.record.table == "G" && !change.after.isNull()) {
+            if (!auditOf(change.record.key)) {
+                if (const std::string key = audit.key; !key.empty())
+                    earlierAudits[key] = std::exchange(audit, {});
+                audit.key = change.record.key;
+            }
+            auditOf(change.record.key)->observe(change.after);
+        }
+        if (onChange)
+            onChange(change);
     }
-    if (matchKeys.empty())
-        return;
-    audit.observe(server.read(matchDb, "G/" + matchKeys.back()));
     for (const Device& device : devices)
-        if (device.glance().matchKey == matchKeys.back())
-            audit.compare(device.glance());
+        if (const MatchAudit* match = auditOf(device.glance().matchKey))
+            match->compare(device.glance());
 }
 
 void Table::stopServer() {
@@ -154,8 +161,15 @@ void Table::joinRoom(const std::vector<int>& who, const std::string& roomId) {
 void Table::leave(int who) {
     devices[who].pressBack();
     step(1000 / frameMs);
-    devices[who].tapText("YES");
+    confirmExit(who);
     awaitButton();
+}
+
+void Table::confirmExit(int who) {
+    Device& device = devices[who];
+    if (MatchAudit* match = auditOf(device.glance().matchKey))
+        match->expectLeave(device.uid());
+    device.tapText("YES");
 }
 
 bool Table::awaitStart(const std::vector<int>& who) {
@@ -178,39 +192,43 @@ bool Table::playToEnd(const std::vector<int>& who) {
            stepUntil([&] { return std::ranges::all_of(who, showsResult); });
 }
 
-void Table::expectSettled(int who) {
+int Table::expectRanking(int who, const MatchAudit& match) {
     Device& device = devices[who];
-    SCOPED_TRACE(fmt::format("device {} after {}", who, wire::toJson(audit.match())));
-    const wire::Value& info = audit.match()["O"];
-    const int seatCount = static_cast<int>(info["P"].asMap().size());
-    const wire::Value seen = device.look();
+    SCOPED_TRACE(fmt::format("device {} after {}", who, wire::toJson(match.match())));
 
     // People's names by place; the first is drawn in capitals, and a computer's is the server's choice.
     int ownPlace = 0;
-    std::vector<std::string> names(seatCount);
-    for (int seat = 1; seat <= seatCount; ++seat) {
-        const int place = audit.placeOf(fmt::format("p{}", seat));
-        ASSERT_GT(place, 0);
-        const std::string uid = info[fmt::format("u{}", seat)].asString();
-        if (uid == seen["uid"].asString())
+    std::vector<std::string> names(match.seatCount());
+    for (int seat = 1; seat <= match.seatCount(); ++seat) {
+        const std::string seatKey = fmt::format("p{}", seat), uid = match.uidOf(seatKey);
+        const int place = match.placeOf(seatKey);
+        EXPECT_GT(place, 0);
+        if (uid == device.uid())
             ownPlace = place;
-        if (!uid.empty())
+        if (!uid.empty() && place > 0)
             names[place - 1] =
                 place == ownPlace ? "You" : server.read(server::Db::Main, "U/" + uid)["n"].asString();
     }
-    ASSERT_GT(ownPlace, 0);
     std::ranges::transform(names[0], names[0].begin(), [](unsigned char c) { return std::toupper(c); });
     std::erase(names, "");
     std::vector<std::string> shown = device.texts();
     std::erase_if(shown, [&](const std::string& text) { return std::ranges::count(names, text) == 0; });
     EXPECT_EQ(shown, names);
     EXPECT_EQ(device.showsPicture("winner.png"), ownPlace == 1);
+    return ownPlace;
+}
+
+void Table::expectSettled(int who) {
+    Device& device = devices[who];
+    const int ownPlace = expectRanking(who, audit);
+    ASSERT_GT(ownPlace, 0);
+    SCOPED_TRACE(fmt::format("device {} in place {}", who, ownPlace));
 
     const wire::Value stats = statsOf(device);
-    EXPECT_EQ(stats["c"], startingCoins - entryFee + prizeOf(ownPlace, seatCount));
+    EXPECT_EQ(stats["c"], startingCoins - entryFee + prizeOf(ownPlace, audit.seatCount()));
     const int wins = ownPlace == 1;
     EXPECT_EQ(stats["M"], wire::Value(wire::Value::Map{{"p", 1}, {"w", wins}, {"s", wins}, {"bs", wins}}));
-    EXPECT_EQ(seen["stats"]["c"], stats["c"]);
+    EXPECT_EQ(device.look()["stats"]["c"], stats["c"]);
 }
 
 } // namespace test

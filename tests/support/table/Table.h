@@ -9,11 +9,13 @@
 namespace test {
 
 /// Real games in processes of their own and one real server, on one stepped clock. Devices take their
-/// frames in turn, so a seed replays a run exactly. The present match is audited after every step.
+/// frames in turn, so a seed replays a run exactly. Every match is audited after every step.
 class Table {
 public:
     /// What a new account has, and the fee of the bet room that the menu offers first.
     static constexpr std::int64_t startingCoins = 5000, entryFee = 1000;
+
+    static std::int64_t prizeOf(int place, int seatCount);
 
     /// Every device is signed in as a guest and shows the bare menu.
     explicit Table(int deviceCount, std::uint32_t seed = 1);
@@ -37,6 +39,9 @@ public:
     TestServer server;
     void stopServer();
     void startServer();
+    bool isServerUp() const { return serverIsUp; }
+    /// Hears, after each step, of what the server has stored in it.
+    std::function<void(const server::Change&)> onChange;
     /// The wallet and statistics that the server holds for the device's user.
     wire::Value statsOf(Device& device);
 
@@ -54,29 +59,34 @@ public:
     void joinRoom(const std::vector<int>& who, const std::string& roomId);
     /// Through the exit dialog.
     void leave(int who);
+    /// Only the last tap of that.
+    void confirmExit(int who);
     std::vector<int> everybody() const;
 
     // The match.
 
-    /// Starts afresh when a device shows a match that has not been seen yet.
+    /// That of the newest match.
     MatchAudit audit;
+    /// Null for a key that names no match.
+    MatchAudit* auditOf(const std::string& matchKey);
     /// Until the devices show the board of a match.
     [[nodiscard]] bool awaitStart(const std::vector<int>& who);
     [[nodiscard]] bool playMoves(int count);
     /// Until the match is over, and the devices show its result.
     [[nodiscard]] bool playToEnd(const std::vector<int>& who);
-    /// Checks the ranking that the device shows, and that its first match was paid and counted once.
+    /// Checks the ranking that the device shows, and returns its user's place.
+    int expectRanking(int who, const MatchAudit& match);
+    /// The same, and that the device's first match was paid and counted once.
     void expectSettled(int who);
 
 private:
-    void auditMatch();
+    void auditMatches();
     void chooseSeatsAndPlay(const std::vector<int>& who, int seatCount);
     void tapAll(const std::vector<int>& who, void (Device::*tap)(const std::string&),
                 const std::string& target);
 
     bool serverIsUp = true;
-    std::vector<std::string> matchKeys;
-    server::Db matchDb = server::Db::Main;
+    std::map<std::string, MatchAudit> earlierAudits;
 };
 
 } // namespace test

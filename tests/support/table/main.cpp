@@ -67,6 +67,16 @@ Screen* runningScreen() {
     return nullptr;
 }
 
+bool showsLoader() {
+    return director().getRunningScene()->getChildByTag(CustomLayerColor::progressLoaderTag) != nullptr;
+}
+
+bool showsStrip(const GameScreen& game) {
+    return std::ranges::any_of(game.getChildren(), [](Node* child) {
+        return child->isVisible() && dynamic_cast<LayerGradient*>(child);
+    });
+}
+
 Json glance() {
     const GameScreen* game = runningGame();
     if (!game)
@@ -81,6 +91,8 @@ Json glance() {
                      {"match", game->getMatchClient()->getMatchKey()},
                      {"seat", game->getMatchClient()->getPlayerKey()},
                      {"count", game->getMoves() ? game->getMoves()->getC() : -1},
+                     {"covered", showsLoader() || showsStrip(*game)},
+                     {"botButton", game->getChildByTag(PlayerInfo::botButtonTag) != nullptr},
                      {"cells", Json::Array(cells.begin(), cells.end())}};
 }
 
@@ -159,6 +171,8 @@ public:
             enterForeground();
         else if (command == "setOutage")
             changeOutage(order["on"].asBool());
+        else if (command == "sever")
+            sever();
         else if (command == "save")
             StoredSettings::getInstance().flushAndWait();
         else if (command == "screenshot" && takesScreenshots)
@@ -201,10 +215,16 @@ private:
         return true;
     }
 
-    /// What was under way when the line was cut has arrived; the rest waits for its return.
     void changeOutage(bool outage) {
         line.trade();
         setOutage(outage);
+        line.trade();
+    }
+
+    /// The outage queues up behind the requests. A socket writes the first of them at once, and is closed
+    /// before it gets to write the next or to read.
+    void sever() {
+        setOutage(true);
         line.trade();
     }
 
@@ -212,7 +232,7 @@ private:
         Json::Map seen{{"uid", FireBaseAuth::getInstance()->getCurrentUserId()},
                        {"user", asJson(Storage::getUser())},
                        {"stats", asJson(Storage::getUserStats())},
-                       {"loader", scene()->getChildByTag(CustomLayerColor::progressLoaderTag) != nullptr},
+                       {"loader", showsLoader()},
                        {"popups", findAll<FramedPopUp>().size() + findAll<WheelOfFortune>().size()},
                        {"music", music}};
         if (!host.messages.empty())

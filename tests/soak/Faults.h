@@ -1,0 +1,47 @@
+#pragma once
+
+#include "soak/Person.h"
+
+#include <deque>
+
+namespace soak {
+
+/// Lets things go wrong at random, most often at the moments that are short and delicate, and puts them
+/// right again later. A fault is counted when it strikes a device that searches, plays or shows its result.
+class Faults {
+public:
+    Faults(Run& run, std::deque<Person>& people);
+
+    /// Once before each step.
+    void act();
+    bool areOver() const { return pending.empty(); }
+    /// Whether one has begun or ended in the last few seconds.
+    bool areFresh() const;
+
+private:
+    enum Moment { Search, FirstMove, Play, End };
+
+    std::optional<Moment> momentOf(const Person& person);
+    void strike(Person& person, Moment moment);
+    int drawDurationMs();
+    void after(int delayMs, const std::string& event, std::function<void()> action);
+
+    // Each returns its name, or the empty text when that fault is on already.
+    std::string delay(Person& person);
+    std::string cut(Person& person);
+    std::string sever(Person& person);
+    std::string minimise(Person& person);
+    std::string silence(Person& person);
+    std::string leave(Person& person);
+    std::string kill(Person& person);
+    std::string killServer(Person& person);
+
+    Run& run;
+    std::deque<Person>& people;
+    /// At other tables nobody leaves and no device is killed, so that more matches are played out.
+    const bool losesPeople;
+    std::multimap<std::int64_t, std::function<void()>> pending;
+    std::int64_t lastEventMs = 0;
+};
+
+} // namespace soak

@@ -1,0 +1,190 @@
+#include "soak/Ledger.h"
+
+#include "wire/Json.h"
+
+#include <algorithm>
+
+#include <fmt/core.h>
+
+namespace soak {
+
+using test::Glance;
+using test::MatchAudit;
+using test::Table;
+
+namespace {
+
+/// The longest pause between two attempts to reconnect, and the round trips back into the match.
+constexpr int catchUpMs = 14'000;
+/// From a move's arrival at the server until every device has had a frame with it.
+constexpr int moveLagMs = 3'000;
+/// Catching up, a whole wait for a silent seat, one repeated time-out, a roll and a move.
+constexpr int stallMs = catchUpMs + 32'000 + 10'000 + 8'000;
+
+} // namespace
+
+Ledger::Ledger(Run& soakRun, std::deque<Person>& everybody) : run(soakRun), people(everybody) {
+    run.table.onChange = [this](const server::Change& change) {
+        const auto owner = std::ranges::find(people, change.record.key, &Person::uid);
+        if (change.record.table == "G")
+            onMatchChange(change);
+        else if (change.record.table == "S" && owner != people.end())
+            onStatsChange(*owner, change);
+    };
+}
+
+void Ledger::onMatchChange(const server::Change& change) {
+    const MatchAudit& match = *run.table.auditOf(change.record.key);
+    for (const auto& [seat, entry] : match.match()["O"]["P"].asMap()) {
+        if (entry != change.before["O"]["P"][seat])
+            run.tell(fmt::format("{} is {}", seat, wire::toJson(entry)));
+        const auto person = std::ranges::find(people, match.uidOf(seat), &Person::uid);
+        if (change.before.isNull() && person != people.end()) {
+            stakes.push_back({*person, match.key, seat, run.nowMs()});
+            if (++person->seatsTaken > person->asks)
+                fail(stakes.back(), "is seated more often than it has asked");
+        }
+    }
+    if (match.isOver()) {
+        run.tell("a match is over");
+        run.count("matches");
+        run.count("matches played to the last token", match.seatToMove().empty());
+        run.count("moves", match.moveCount());
+    }
+
+    for (Stake& stake : stakes) {
+        if (stake.matchKey != match.key)
+            continue;
+        if (match.isOver())
+            stake.overMs = run.nowMs();
+        if (stake.place == 0 && (stake.place = match.placeOf(stake.seat)) > 0) {
+            stake.placedMs = run.nowMs();
+            stake.unpaidPrize = Table::prizeOf(stake.place, match.seatCount());
+            run.count("prizes won", stake.unpaidPrize > 0);
+        }
+    }
+}
+
+void Ledger::onStatsChange(Person& person, const server::Change& change) {
+    const std::int64_t gain = change.after["c"].asInt() - change.before["c"].asInt();
+    const auto won = std::ranges::find_if(
+        stakes, [&](const Stake& stake) { return &stake.person == &person && stake.unpaidPrize == gain; });
+    if (gain == -Table::entryFee) {
+        ++feesByUid[person.uid];
+        run.count("fees taken");
+    } else if (gain != 0 && won != stakes.end()) {
+        won->unpaidPrize = 0;
+        run.count("prizes credited");
+    } else if (gain != 0) {
+        run.fail(fmt::format("the wallet of device {} changes by {}", person.index, gain));
+    }
+
+    const wire::Value& counted = change.after["M"];
+    if (counted["p"].asInt() > person.seatsTaken ||
+        counted["w"].asInt() > countStakes(person, [](const Stake& stake) { return stake.place == 1; }))
+        run.fail(fmt::format("device {} counts too much: {}", person.index, wire::toJson(counted)));
+}
+
+void Ledger::check() {
+    for (const Person& person : people)
+        if (feesByUid[person.uid] != person.seatsTaken)
+            run.fail(fmt::format("device {} has paid {} fees for {} matches", person.index,
+                                 feesByUid[person.uid], person.seatsTaken));
+    for (Stake& stake : stakes)
+        if (stake.state == Stake::Open)
+            follow(stake);
+}
+
+void Ledger::close() {
+    for (Person& person : people)
+        if (person.device.isRunning() &&
+            person.device.look()["stats"]["c"] != run.table.statsOf(person.device)["c"])
+            run.fail(fmt::format("device {} shows other coins than the server holds", person.index));
+}
+
+void Ledger::follow(Stake& stake) {
+    test::Device& device = stake.person.device;
+    const Glance& seen = device.glance();
+    stake.shownMatch |= seen.matchKey == stake.matchKey;
+    stake.shownResult |= stake.shownMatch && seen.screen == Glance::Result;
+    const bool gone = !stake.shownResult && seen.screen != Glance::Game;
+
+    if (!device.isRunning() || (!stake.shownResult && stake.person.hasWalkedAway) ||
+        (gone && !stake.shownMatch)) {
+        stake.state = Stake::Forfeited;
+        run.count(!device.isRunning()          ? "seats given up: device killed"
+                  : stake.person.hasWalkedAway ? "seats given up: player left"
+                                               : "seats given up: match never heard of");
+        return;
+    }
+    if (gone)
+        return fail(stake, "has dropped out of its match");
+    if (stake.unpaidPrize > 0 && connectedMs(stake, stake.placedMs) > catchUpMs)
+        return fail(stake, "has not credited its prize");
+
+    // A screen that could not read the result in time says so, and shows no ranking.
+    if (seen.screen == Glance::Result && run.table.isServerUp() && device.shows("HOME") &&
+        (device.showsPicture("winner.png") || device.showsPicture("loser.png") ||
+         connectedMs(stake, 0) > run.nowMs() - stake.overMs))
+        run.table.expectRanking(stake.person.index, *run.table.auditOf(stake.matchKey));
+
+    if (stake.overMs == 0)
+        checkPlay(stake);
+    else if (connectedMs(stake, stake.overMs) > catchUpMs)
+        settle(stake);
+}
+
+void Ledger::checkPlay(const Stake& stake) {
+    const Glance& seen = stake.person.device.glance();
+    const MatchAudit& match = *run.table.auditOf(stake.matchKey);
+    if (connectedMs(stake, stake.sinceMs) <= catchUpMs)
+        return;
+    if (seen.matchKey != stake.matchKey || seen.moveCount < match.moveCountAt(run.nowMs() - moveLagMs))
+        fail(stake, fmt::format("has fallen behind, at move {}", seen.moveCount));
+    else if (seen.covered)
+        fail(stake, "has a loader or a strip left over the board");
+    else if (connectedMs(stake, match.match()["M"]["t"].asInt()) > stallMs)
+        fail(stake, "is connected to a match that has stalled");
+}
+
+void Ledger::settle(Stake& stake) {
+    stake.state = Stake::Settled;
+    run.count("seats settled");
+    if (!stake.shownResult)
+        return fail(stake, "does not show the result");
+
+    Person& person = stake.person;
+    const wire::Value stats = run.table.statsOf(person.device);
+    const int games = countStakes(person, [](const Stake& s) { return s.state == Stake::Settled; });
+    const int wins =
+        countStakes(person, [](const Stake& s) { return s.state == Stake::Settled && s.place == 1; });
+    if (stats["M"]["p"].asInt() < games || stats["M"]["w"].asInt() < wins)
+        fail(stake, "counts too little: " + wire::toJson(stats));
+}
+
+std::int64_t Ledger::connectedMs(const Stake& stake, std::int64_t timeMs) const {
+    return run.nowMs() - std::max(stake.person.connectedSinceMs(), timeMs);
+}
+
+int Ledger::countStakes(const Person& person, const std::function<bool(const Stake&)>& counts) const {
+    return static_cast<int>(std::ranges::count_if(
+        stakes, [&](const Stake& stake) { return &stake.person == &person && counts(stake); }));
+}
+
+bool Ledger::owesNothing() const {
+    return std::ranges::count(stakes, Stake::Open, &Stake::state) == 0;
+}
+
+bool Ledger::areMatchesOver() const {
+    return std::ranges::count(stakes, 0, &Stake::overMs) == 0;
+}
+
+void Ledger::fail(const Stake& stake, std::string_view what) {
+    std::string shown;
+    for (const std::string& text : stake.person.device.texts())
+        shown += fmt::format(" [{}]", text);
+    run.fail(fmt::format("device {} ({}) {}\nIt shows:{}\nThe match: {}", stake.person.index, stake.seat,
+                         what, shown, wire::toJson(run.table.auditOf(stake.matchKey)->match())));
+}
+
+} // namespace soak

@@ -1,0 +1,138 @@
+#include "soak/Person.h"
+
+#include <utility>
+
+#include <fmt/core.h>
+
+namespace soak {
+
+using test::Glance;
+
+namespace {
+
+/// Long enough for a button to answer and for its dialog to open.
+constexpr int pauseMs = 3'000;
+constexpr int patienceMs = 120'000;
+/// Whoever has not got into a room by then plays a quick match.
+constexpr int roomAsks = 3;
+constexpr int movesOfSecondMatch = 12;
+
+bool isRoomId(const std::string& text) {
+    return text.size() >= 5 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+} // namespace
+
+Person::Person(Run& soakRun, int deviceIndex)
+    : index(deviceIndex), device(soakRun.table[index]), uid(device.uid()), run(soakRun),
+      matchesWanted(run.chance(0.25) ? 2 : 1), lastTroubleMs(run.nowMs()), lastAskMs(run.nowMs()) {}
+
+bool Person::isDone() const {
+    return !device.isRunning() || (!wantsMatch() && device.glance().screen != Glance::Game);
+}
+
+void Person::act() {
+    const bool inFront = device.isRunning() && !device.isMinimised();
+    if (!inFront || device.isCutOff() || device.delayMs > 0 || !run.table.isServerUp())
+        lastTroubleMs = run.nowMs();
+    if (device.glance().screen != Glance::Game)
+        wantsToLeave = false;
+    if (!inFront || !device.attentive || run.nowMs() < nextActMs)
+        return;
+
+    nextActMs = run.nowMs() + pauseMs;
+    if (device.glance().screen == Glance::Game)
+        actInGame();
+    else if (device.glance().screen == Glance::Home)
+        actInMenu();
+    else
+        tapIfShown(device.glance().screen == Glance::Result ? "HOME" : "PLAY AS GUEST");
+}
+
+bool Person::tapIfShown(const std::string& text) {
+    const bool shown = device.shows(text);
+    if (shown)
+        device.tapText(text);
+    return shown;
+}
+
+bool Person::usesRoom() const {
+    return run.kind == Run::Room && seatsTaken == 0 && asks < roomAsks &&
+           run.nowMs() - lastAskMs < 2 * patienceMs;
+}
+
+void Person::noteAsk(const std::string& what) {
+    run.tell(fmt::format("device {} {}", index, what));
+    ++asks;
+    lastAskMs = run.nowMs();
+    hasWalkedAway = false;
+}
+
+void Person::actInMenu() {
+    if (index == 0)
+        run.roomId.clear();
+    if (wantsMatch())
+        askForMatch();
+}
+
+void Person::askForMatch() {
+    const bool wasHalfway = std::exchange(halfway, false);
+    if (device.shows("PLAY")) {
+        halfway = !wasHalfway;
+        if (halfway)
+            return device.tapPicture(fmt::format("{}p.png", run.seatCount));
+        noteAsk(index == 0 && usesRoom() ? "opens a room" : "searches");
+        device.tapText("PLAY");
+    } else if (usesRoom() && device.shows("Join Room")) {
+        if (index == 0)
+            return device.tapText("Create Room");
+        if (run.roomId.empty())
+            return;
+        joinedRoomId = run.roomId;
+        noteAsk("joins the room");
+        device.type(joinedRoomId);
+        device.tapText("Join Room");
+    } else if (device.look()["popups"] != 0 || device.shows("Join Room")) {
+        device.pressBack();
+    } else {
+        joinedRoomId.clear();
+        device.tapPicture(usesRoom() ? "friends.png" : "multiplayer.png");
+    }
+}
+
+void Person::actInGame() {
+    const Glance& seen = device.glance();
+    // A second match is there to show what the first has left behind, and need not be played out.
+    if (seatsTaken > 1 && seen.moveCount >= movesOfSecondMatch)
+        wantsToLeave = true;
+
+    if (wantsToLeave)
+        leave();
+    else if (seen.matchKey.empty())
+        waitForMatch();
+    else if (seen.offersSeatBack && run.chance(0.3))
+        device.tapPicture("msg_flash.png");
+}
+
+void Person::waitForMatch() {
+    if (tapIfShown("OK")) {
+        run.tell(fmt::format("device {} accepts that its search has failed", index));
+        hasWalkedAway = true;
+    } else if (device.shows("StartGame")) {
+        for (const std::string& text : device.texts())
+            if (isRoomId(text))
+                run.roomId = text;
+        device.tapText("StartGame");
+    }
+    wantsToLeave = run.nowMs() - lastAskMs > patienceMs;
+}
+
+void Person::leave() {
+    if (!device.shows("YES"))
+        return device.pressBack();
+    run.tell(fmt::format("device {} confirms its exit", index));
+    hasWalkedAway = true;
+    run.table.confirmExit(index);
+}
+
+} // namespace soak

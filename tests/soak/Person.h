@@ -1,0 +1,53 @@
+#pragma once
+
+#include "soak/Run.h"
+
+namespace soak {
+
+/// Somebody at a device, who wants a match and answers whatever the screen shows on the way there.
+/// The device's own player taps the dice and the tokens.
+class Person {
+public:
+    Person(Run& run, int index);
+
+    /// Once after each step.
+    void act();
+    /// Whether the person has had the matches they came for, or is gone for good.
+    bool isDone() const;
+    /// Since when the device has been running in the foreground on a good line; the present if it is not.
+    std::int64_t connectedSinceMs() const { return lastTroubleMs; }
+    bool wantsMatch() const { return seatsTaken < matchesWanted; }
+
+    const int index;
+    test::Device& device;
+    const std::string uid;
+
+    bool wantsToLeave = false;
+    /// From the tap that gives up a search or a match, until the next one is asked for.
+    bool hasWalkedAway = false;
+    /// Searches begun, and rooms opened or joined.
+    int asks = 0;
+    /// By the server, in matches.
+    int seatsTaken = 0;
+
+private:
+    void actInMenu();
+    void askForMatch();
+    void actInGame();
+    void waitForMatch();
+    void leave();
+    bool usesRoom() const;
+    bool tapIfShown(const std::string& text);
+    void noteAsk(const std::string& what);
+
+    Run& run;
+    const int matchesWanted;
+    std::int64_t lastTroubleMs;
+    std::int64_t nextActMs = 0;
+    std::int64_t lastAskMs;
+    /// The first half of a dialog is filled in.
+    bool halfway = false;
+    std::string joinedRoomId;
+};
+
+} // namespace soak

@@ -2,10 +2,12 @@
 
 #include "backend/FireBaseAuth.h"
 #include "backend/FireBaseDB.h"
+#include "engine/scene/Director.h"
 #include "ui/Random.h"
 #include "ui/Utility.h"
 
 #include <array>
+#include <utility>
 
 namespace zimo {
 namespace {
@@ -14,8 +16,23 @@ constexpr std::array videoRewards{1000, 2000, 3000, 4000};
 
 } // namespace
 
+AppHelper::AppHelper() {
+    const Rect visible = director().getVisibleRect();
+    calculationSize = {visible.right(), visible.top()};
+}
+
+AppHelper* AppHelper::getInstance() {
+    if (!mAppHelper)
+        mAppHelper = new AppHelper();
+    return mAppHelper;
+}
+
+void AppHelper::destroyInstance() {
+    delete std::exchange(mAppHelper, nullptr);
+}
+
 void AppHelper::updateConnectionState(bool isConnected) {
-    connected = isConnected;
+    setConnected(isConnected);
     Utility::setIsInternetConnectionOn(isConnected);
 }
 

@@ -1,18 +1,35 @@
 #pragma once
 
-#include "app/Singleton.h"
+#include "app/EngineNames.h"
+#include "engine/core/Geometry.h"
 
 #include <functional>
+#include <optional>
 
 namespace zimo {
 
 /// What the app knows for one run: its connectivity, and who waits for a rewarded video.
 /// Engine thread only.
-class AppHelper : public Singleton<AppHelper> {
+class AppHelper {
 public:
-    bool isConnectedToInternet() const { return connected; }
+    /// Made on first use, and again after `destroyInstance`.
+    static AppHelper* getInstance();
+    static void destroyInstance();
+
+    bool isConnectedToInternet() const { return connected && internetPingOk; }
+    /// What the host reported last.
+    bool getConnected() const { return connected; }
+    void setConnected(bool isConnected) { connected = isConnected; }
     /// Also tells the screens of the running scene.
     void updateConnectionState(bool isConnected);
+    /// Takes the outcome of a reachability ping, which is absent when no response came.
+    void internetPingCallBack(std::optional<bool> succeeded) { internetPingOk = succeeded.value_or(false); }
+
+    /// At first, the size from the window's origin to the far corner of the visible area.
+    Size getcalculationSize() const { return calculationSize; }
+    void setcalculationSize(Size size) { calculationSize = size; }
+    Vec2 getGLViewScaling() const { return GLViewScaling; }
+    void setGLViewScaling(Vec2 scaling) { GLViewScaling = scaling; }
 
     /// A rewarded video was watched. It goes to the first of the two callbacks that is set, and else
     /// earns coins; with nobody signed in it earns nothing.
@@ -27,7 +44,14 @@ public:
     bool dailyRewardShown = false;
 
 private:
+    AppHelper();
+
+    static inline AppHelper* mAppHelper = nullptr;
+
     bool connected = true;
+    bool internetPingOk = true;
+    Size calculationSize;
+    Vec2 GLViewScaling;
 };
 
 } // namespace zimo

@@ -44,6 +44,11 @@ RefPtr<User> profileOf(const Account& account) {
     return profile;
 }
 
+void forgetStoredUser() {
+    Storage::setUserStats(nullptr);
+    Storage::setUser(nullptr);
+}
+
 } // namespace
 
 void FireBaseAuth::initFireBaseAuthManager(firebase::App* app) {
@@ -84,8 +89,7 @@ void FireBaseAuth::checkForFbLogout() {
     if (getUserLogInState() != UserLogInState::FB_LOGGED_OUT)
         return;
     signOut();
-    Storage::setUserStats(nullptr);
-    Storage::setUser(nullptr);
+    forgetStoredUser();
 }
 
 void FireBaseAuth::signOut() {
@@ -130,11 +134,17 @@ void FireBaseAuth::anonymousSignIn() {
 }
 
 firebase::ResultCompletion<const Account*> FireBaseAuth::onSignInComplete() {
-    return onEngineThread([this](const firebase::Result<const Account*>& result) {
-        if (result.Succeeded())
-            onAuthSuccess(*result.value);
-        else
-            onFirebaseCallbackFail();
+    return onEngineThread([this, previousUid = getCurrentUserId()](const auto& result) {
+        if (!result.Succeeded())
+            return onFirebaseCallbackFail();
+        const Account* account = *result.value;
+        // Its own profile may be long in coming. Until then the previous user's coins and progress would
+        // pass for this one's, and be written over them.
+        if (account->uid != previousUid) {
+            FireBaseDB::getInstance()->removeUserLogInListener();
+            forgetStoredUser();
+        }
+        onAuthSuccess(account);
     });
 }
 

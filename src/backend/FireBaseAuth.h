@@ -23,8 +23,8 @@ enum class UserLogInState {
 
 /// Signs the player in and starts their data. Engine thread only.
 ///
-/// A screen registers its slot with `addFirebaseCallback`, then calls `syncUser`, `linkFbWithAuth` or
-/// `anonymousSignIn`. Success is reported once the profile is stored on the device.
+/// A screen calls `signIn`; or it registers its slot with `addFirebaseCallback` and calls `syncUser`,
+/// `linkFbWithAuth` or `anonymousSignIn`. Success is reported once the profile is stored on the device.
 class FireBaseAuth : public CallbackManager, public Singleton<FireBaseAuth> {
 public:
     void initFireBaseAuthManager(firebase::App* app);

@@ -102,29 +102,36 @@ void FireBaseDB::mapUser() {
                    }));
 }
 
-void FireBaseDB::getConfig(std::function<void(void*)> onConfig) {
+void FireBaseDB::getConfig(ConfigHandler onConfig) {
     if (currentUid().empty())
         return;
     getBetRooms(nullptr);
     auto* node = startRequest<FirebaseNode>(root.Child(nodes::config), nullptr);
     read(node, [this, node, onConfig = std::move(onConfig)](const DataSnapshot& snapshot) {
-        endRequest(node, snapshot.value.IsMap());
-        if (!snapshot.value.IsMap())
-            return;
-        const auto config = recordFrom<Config>(snapshot.value);
+        onConfigReceived(snapshot.value, node, onConfig);
+    });
+}
+
+void FireBaseDB::onConfigReceived(const firebase::Variant& value, FirebaseNode* node,
+                                  const ConfigHandler& onConfig) {
+    if (value.IsMap()) {
+        const auto config = recordFrom<Config>(value);
         Storage::setConfig(config);
         if (onConfig)
             onConfig(config.get());
-    });
+    }
+    endRequest(node, value.IsMap());
 }
 
 void FireBaseDB::getBetRooms(CallbackSlot* slot) {
     auto* node = startRequest<FirebaseNode>(root.Child(nodes::betRooms), slot);
-    read(node, [this, node](const DataSnapshot& snapshot) {
-        if (snapshot.value.IsMap())
-            Storage::setBetRooms(JsonHelperFirebase::convertVariantToString(snapshot.value));
-        endRequest(node, snapshot.value.IsMap());
-    });
+    read(node, [this, node](const DataSnapshot& snapshot) { onBetRoomsReceived(snapshot.value, node); });
+}
+
+void FireBaseDB::onBetRoomsReceived(const firebase::Variant& value, FirebaseNode* node) {
+    if (value.IsMap())
+        Storage::setBetRooms(JsonHelperFirebase::convertVariantToString(value));
+    endRequest(node, value.IsMap());
 }
 
 } // namespace zimo

@@ -54,8 +54,9 @@ public:
 
     // The server's tables.
 
+    using ConfigHandler = std::function<void(void*)>;
     /// Stores the bet rooms and the configuration, and passes the `Config*` to `onConfig` if that is set.
-    void getConfig(std::function<void(void*)> onConfig);
+    void getConfig(ConfigHandler onConfig);
     void getBetRooms(CallbackSlot* slot);
 
 private:
@@ -71,6 +72,9 @@ private:
     void addNewUserToDB(UserNode* node);
     void writeProfile(UserNode* node, const firebase::VariantMap& children);
     void onUserSuccessfullySaved(bool saved, UserNode* node);
+
+    void onConfigReceived(const firebase::Variant& value, FirebaseNode* node, const ConfigHandler& onConfig);
+    void onBetRoomsReceived(const firebase::Variant& value, FirebaseNode* node);
 
     static std::string currentUid();
     firebase::database::DatabaseReference statsOf(const std::string& uid) const;

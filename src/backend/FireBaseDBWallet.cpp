@@ -18,7 +18,8 @@ namespace {
 using firebase::Error;
 using firebase::database::DataSnapshot;
 
-UserStats* storedOrNew(UserStats* stored) {
+UserStats* storedOrNew() {
+    UserStats* stored = Storage::getUserStats();
     return stored ? stored : make<UserStats>();
 }
 
@@ -33,12 +34,11 @@ void onCoinsChanged(const DataSnapshot& snapshot) {
     if (!snapshot.value.IsInt64())
         return;
     const std::int64_t coins = snapshot.value.AsInt64();
-    UserStats* stored = Storage::getUserStats();
-    if (stored && coins > stored->getC()) {
+    if (const UserStats* stored = Storage::getUserStats(); stored && coins > stored->getC()) {
         const auto gain = static_cast<std::uint64_t>(coins) - static_cast<std::uint64_t>(stored->getC());
         CoinToast::showToast("You got " + std::to_string(gain) + " coins.", false);
     }
-    UserStats* stats = storedOrNew(stored);
+    UserStats* stats = storedOrNew();
     stats->setC(coins);
     Storage::setUserStats(stats);
     postEvent(events::coinUpdate);
@@ -47,7 +47,7 @@ void onCoinsChanged(const DataSnapshot& snapshot) {
 void onOnlineStatsChanged(const DataSnapshot& snapshot) {
     if (!snapshot.value.IsMap())
         return;
-    UserStats* stats = storedOrNew(Storage::getUserStats());
+    UserStats* stats = storedOrNew();
     stats->setM(recordFrom<ModeStats>(snapshot.value));
     Storage::setUserStats(stats);
 }
@@ -61,6 +61,28 @@ firebase::VariantMap storedProgress() {
     if (stats->getCM())
         progress[nodes::computerStats] = stats->getCM()->toMap();
     return progress;
+}
+
+void onStatsUpdated(const firebase::VariantMap& uploaded, Error error) {
+    // Games played while the write waited for the server still have to be uploaded.
+    if (error == Error::None && uploaded == storedProgress())
+        Storage::setStatsUpdateAvailable(false);
+}
+
+void onDailyRewardClaimed(int day) {
+    DailyBonus* bonus = Storage::getDailyRewardData();
+    bonus->setDC(day);
+    bonus->setT(ServerTimeSyncer::getInstance()->nowMs());
+    Storage::setDailyRewardData(bonus);
+    postEvent(events::dailyReward);
+}
+
+void onSpinWheelRewardClaimed(int spinCount) {
+    SpinInfo* spin = Storage::getSpinInfoData();
+    spin->setSC(spinCount);
+    spin->setT(ServerTimeSyncer::getInstance()->nowMs());
+    Storage::setSpinInfoData(spin);
+    postEvent(events::spinReward);
 }
 
 } // namespace
@@ -111,12 +133,7 @@ void FireBaseDB::updateStats() {
     const firebase::VariantMap progress = storedProgress();
     if (!Storage::getStatsUpdateAvailable() || progress.empty() || uid.empty())
         return;
-    statsOf(uid).UpdateChildren(progress, onEngineThread([progress](Error error) {
-                                    // Games played while the write waited for the server still have to be
-                                    // uploaded.
-                                    if (error == Error::None && progress == storedProgress())
-                                        Storage::setStatsUpdateAvailable(false);
-                                }));
+    statsOf(uid).UpdateChildren(progress, onEngineThread(std::bind_front(onStatsUpdated, progress)));
 }
 
 void FireBaseDB::updateMultiplayerGameStats(const firebase::VariantMap& children) {
@@ -143,23 +160,11 @@ void FireBaseDB::claim(int coins, std::function<void()> onClaimed) {
 }
 
 void FireBaseDB::claimDailyReward(int coins, int day) {
-    claim(coins, [day] {
-        DailyBonus* bonus = Storage::getDailyRewardData();
-        bonus->setDC(day);
-        bonus->setT(ServerTimeSyncer::getInstance()->nowMs());
-        Storage::setDailyRewardData(bonus);
-        postEvent(events::dailyReward);
-    });
+    claim(coins, [day] { onDailyRewardClaimed(day); });
 }
 
 void FireBaseDB::claimSpinWheelReward(int coins, int spinCount) {
-    claim(coins, [spinCount] {
-        SpinInfo* spin = Storage::getSpinInfoData();
-        spin->setSC(spinCount);
-        spin->setT(ServerTimeSyncer::getInstance()->nowMs());
-        Storage::setSpinInfoData(spin);
-        postEvent(events::spinReward);
-    });
+    claim(coins, [spinCount] { onSpinWheelRewardClaimed(spinCount); });
 }
 
 } // namespace zimo

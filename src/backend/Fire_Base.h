@@ -21,7 +21,6 @@ class Fire_Base : public Singleton<Fire_Base> {
 public:
     /// Without an app from the host, no service is set up and all of them do nothing.
     void initializeFireBase();
-    firebase::App* getApp() const { return app; }
     void onResume();
 
     void setListenertoDynamicLinks();

@@ -152,7 +152,7 @@ void CustomButton::PressScale::press(Node* part, float seconds) {
 }
 
 void CustomButton::PressScale::release(Node* part, float seconds) {
-    if (resting)
+    if (part && resting)
         part->runAction(act::scaleTo(seconds, *std::exchange(resting, std::nullopt)));
 }
 

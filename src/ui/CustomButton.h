@@ -43,6 +43,15 @@ public:
     Label* getTitleLabel() const { return title; }
     Sprite* getSprite() const { return sprite; }
     LayerColor* getBackLayer() const { return backLayer; }
+    /// These name the part that a press scales; the caller adds it to the button.
+    void setSprite(Sprite* picture) { sprite = picture; }
+    void setBackLayer(LayerColor* fill) { backLayer = fill; }
+
+    /// Kept for the button's owner; the button does not load them.
+    const std::string& getSpriteNormalName() const { return spriteNormalName; }
+    void setSpriteNormalName(std::string file) { spriteNormalName = std::move(file); }
+    const std::string& getSpritePressedName() const { return spritePressedName; }
+    void setSpritePressedName(std::string file) { spritePressedName = std::move(file); }
 
     void setOnTouchBegan(std::function<void()> callback) { onTouchBegan = std::move(callback); }
     const std::function<void()>& getOnTouchBegan() const { return onTouchBegan; }
@@ -87,6 +96,8 @@ private:
     Vec2 titlePosition;
     float titleShiftY = 0;
     RefPtr<Sprite> sprite;
+    std::string spriteNormalName;
+    std::string spritePressedName;
 };
 
 } // namespace zimo

@@ -1,5 +1,6 @@
 #include "ui/CustomLayerColor.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/ProgressTimer.h"
 #include "ui/Makers.h"
@@ -39,7 +40,7 @@ void addLoaderPanel(Node* loader, const std::string& message) {
              {.color = colors::black,
               .at = {ringRight + 20, centreOf(panel).y},
               .anchor = anchor::left,
-              .box = panel->getContentSize().scaled(0.58f, 0.6f),
+              .box = panel->getContentSize().scaled(0.62f, 0.6f),
               .align = HAlign::Left});
 }
 
@@ -150,6 +151,11 @@ void CustomLayerColor::savePortionOfScreen(Node* node, const std::string& file, 
     auto* shifted = make<Sprite>(whole->getSpriteFrame());
     shifted->setAnchorPoint(anchor::bottomLeft);
     shifted->setPosition(-area.origin);
+    const Vec2 origin = visibleRect().origin;
+    const Size size = shifted->getBoundingBox().size;
+    log("%f,%f,%f,%f,%f,%f", origin.x, origin.y, area.left(), area.bottom(), area.size.width,
+        area.size.height);
+    log("finalSprite %f,%f", size.width, size.height);
     if (auto* portion = pictureOf(shifted, area.size))
         portion->saveToFile(file, onSaved);
 }

@@ -59,7 +59,8 @@ public:
     void startWaiting(std::function<void()> onNoAnswer);
     void stopWaiting();
 
-    // Pictures of a node, saved in the writable folder.
+    // Pictures of a node, saved in the writable folder: as JPEG under a name that ends in ".jpg", else as
+    // PNG.
 
     using SaveCallback = std::function<void(RenderTexture*, const std::string& path)>;
     static void saveNode(Node* node, const std::string& file, const SaveCallback& onSaved);

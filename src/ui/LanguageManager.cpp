@@ -54,7 +54,8 @@ LanguageManager::LanguageManager() : language(getLanguageType()) {
 int LanguageManager::getLanguageType() {
     const std::string code = getHost().getLanguageCode();
     log("LanguageManager languageCode = %s", code.c_str());
-    const auto* match = std::ranges::find(languages, std::string_view(code).substr(0, 2), &Language::code);
+    const auto* match =
+        std::ranges::find_if(languages, [&](const Language& row) { return StartsWith(code, row.code); });
     return match == std::end(languages) ? english : static_cast<int>(match - languages);
 }
 

@@ -24,6 +24,9 @@ public:
 
     /// The index of the language that the device is set to.
     static int getLanguageType();
+    static bool StartsWith(std::string_view text, std::string_view prefix) {
+        return text.starts_with(prefix);
+    }
 
 private:
     using Texts = std::map<std::string, std::string, std::less<>>;

@@ -44,6 +44,8 @@ public:
     static void addLayerOnRunningScene(Node* layer);
     static void Create_Default_Bg(Node* node);
     static void setCommingSoonTag(Node* node);
+    /// The sprite's texture, which the engine gives mipmaps and clamped edges as it uploads it.
+    static Texture* getMipmapSprite(const Sprite* sprite) { return sprite->getSpriteFrame().texture; }
 
     // Animations and shading.
 

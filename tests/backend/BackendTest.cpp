@@ -159,6 +159,28 @@ TEST(Backend, TheFacebookRoadFromLoginToLogout) {
     EXPECT_EQ(Storage::getUserStats(), nullptr);
 }
 
+TEST(Backend, AGuestsCoinsNeverReachTheAccountThatSignsInAfterThem) {
+    const test::FacebookProvider provider({{"good", {"42", "Ada"}}});
+    test::TestServer server([&](auto& options) { options.facebookUrl = provider.url(); });
+    Device device;
+    device.start(server);
+    device.auth.anonymousSignIn();
+    device.outcome();
+
+    // The sign-in succeeds, but its profile request has to wait.
+    device.database.getRoot().GoOffline();
+    device.host.staticMethods["getAccessToken"] = "good";
+    device.auth.linkFbWithAuth();
+    device.outcome();
+    EXPECT_EQ(device.auth.getUserLogInState(), FB_USER_NOT_SAVED);
+    server.seed(Db::Main, device.statsPath() + "/c", 900'000);
+    device.database.updateWinCoins(device.auth.getCurrentUserId(), 1000);
+
+    device.database.getRoot().GoOnline();
+    EXPECT_THAT(device.outcome(), ElementsAre("success", events::coinUpdate));
+    EXPECT_EQ(Storage::getUserStats()->getC(), 900'000);
+}
+
 TEST_F(BackendTest, TheStoredWalletFollowsTheServer) {
     startAsGuest();
     database.updateWinCoins(auth.getCurrentUserId(), 300);
@@ -291,10 +313,10 @@ TEST_F(BackendTest, AnInviteLinkCarriesItsRoomToTheDeviceThatOpensIt) {
 
     subscriptions.push_back(listenForEvent(
         events::receivedRoomIdFromLink, [this](const Value& query) { heard.push_back(query.asString()); }));
-    services.getApp()->OpenLink(links[0]);
+    firebase::App::GetInstance()->OpenLink(links[0]);
     EXPECT_THAT(outcome(), ElementsAre());
     services.setListenertoDynamicLinks();
-    services.getApp()->OpenLink(links[1]);
+    firebase::App::GetInstance()->OpenLink(links[1]);
     EXPECT_THAT(outcome(), ElementsAre("roomId=123456&betRoomId=2"));
 }
 

@@ -1,11 +1,13 @@
 #include "app/Constants.h"
 #include "backend/FireBaseAuth.h"
 #include "engine/widgets/EditBox.h"
+#include "firebase/App.h"
 #include "online/dialogs/ChallangePopUp.h"
 #include "online/dialogs/SelectPlayer.h"
 #include "online/dialogs/StartChallangePopup.h"
 #include "support/GameHarness.h"
 #include "ui/Storage.h"
+#include "ui/UtilityLayer.h"
 
 #include <gmock/gmock.h>
 
@@ -110,6 +112,24 @@ TEST_F(OnlineDialogsTest, TheCreatorSharesTheRoomAndStartsItWhenFull) {
     choose(findText("StartGame"));
     EXPECT_EQ(starts, 1);
     EXPECT_FALSE(find<StartChallangePopup>());
+}
+
+using SharingTest = test::GameTest;
+
+TEST_F(SharingTest, ALinkThatFailsOrNeverComesEndsWithAMessage) {
+    const auto shareEndsWith = [this](const std::string& message, double seconds) {
+        StartChallangePopup::shareDynamicLinkWithRoomId({{"roomId", "04217"}});
+        EXPECT_TRUE(find<UtilityLayer>());
+        EXPECT_TRUE(stepUntil([&] { return findText(message); }, seconds)) << message;
+        EXPECT_FALSE(find<UtilityLayer>());
+    };
+    // Before the launch there is no link service, and after its shutdown it answers nothing.
+    shareEndsWith("Sharing Failed..", 1);
+    launchOnline();
+    showScene(make<Scene>());
+    firebase::App::GetInstance()->Shutdown();
+    shareEndsWith(tr("no_answer"), 16);
+    EXPECT_THAT(host.messages, ElementsAre());
 }
 
 } // namespace

@@ -99,6 +99,14 @@ TEST_F(HomeScreenTest, TwoQuickTapsOpenOnePopUp) {
     choose("wheel_base_menu.png");
     EXPECT_TRUE(find<FramedPopUp>());
     EXPECT_FALSE(find<WheelOfFortune>());
+
+    pressBack();
+    step(0.5);
+    tapPicture("local.png");
+    pressBack();
+    step(1);
+    EXPECT_TRUE(findText(tr("game_exit")));
+    EXPECT_FALSE(find<TokenSelectionScreen>());
 }
 
 TEST_F(HomeScreenTest, EachAutomaticPopUpOpensOnceInARun) {

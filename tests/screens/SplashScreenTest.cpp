@@ -83,5 +83,27 @@ TEST_F(SplashScreenTest, AGuestGetsToTheMenuThoughSigningInFails) {
     EXPECT_FALSE(Storage::getUser());
 }
 
+TEST_F(SplashScreenTest, BothWaitsForASignInEndAndALateAnswerReachesTheMenu) {
+    launchOnline();
+    // The account is made, but the database leaves its profile request unanswered.
+    const auto& database = FireBaseDB::getInstance()->getRoot();
+    database.GoOffline();
+    step(0.2);
+    host.reportConnection(true);
+    step(16);
+    EXPECT_TRUE(findPicture("loadingImage.png"));
+    ASSERT_TRUE(stepUntil([] { return findPicture("guest.png"); }, 1));
+
+    tapPicture("guest.png");
+    EXPECT_FALSE(reachesMenu(14));
+    EXPECT_TRUE(test::findText(tr("connecting")));
+    ASSERT_TRUE(reachesMenu());
+    EXPECT_TRUE(stepUntil([] { return test::findText(tr("no_answer")); }, 1));
+
+    database.GoOnline();
+    ASSERT_TRUE(stepUntil([] { return test::findText("5000"); }));
+    EXPECT_TRUE(test::findText(Storage::getUser()->getN()));
+}
+
 } // namespace
 } // namespace zimo

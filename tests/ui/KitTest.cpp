@@ -4,6 +4,8 @@
 #include "ui/Utility.h"
 #include "ui/UtilityLayer.h"
 
+#include <algorithm>
+
 namespace zimo {
 namespace {
 
@@ -120,6 +122,34 @@ TEST_F(UiKitTest, AToastTakesNoInputAndOutlivesTheScene) {
     EXPECT_TRUE(find<CoinToast>());
     step(2.1);
     EXPECT_FALSE(find<Toast>());
+}
+
+TEST_F(UiKitTest, SavesANodeTheViewOrAPortionAsAPicture) {
+    useGl();
+    auto* screen = make<LayerColor>(colors::blue, winSize());
+    screen->addChild(make<LayerColor>(colors::red, Size{200, 100}));
+    Image saved;
+    const auto load = [&](RenderTexture*, const std::string& path) {
+        saved = Image::load(path).value_or(Image());
+    };
+    const auto expectPicture = [&](Size size, Size redCorner) {
+        const Size pixels = size * filePixelsPerUnit, red = redCorner * filePixelsPerUnit;
+        ASSERT_EQ(saved.width, pixels.width);
+        ASSERT_EQ(saved.height, pixels.height);
+        const auto isRed = [](Color color) { return color.r > color.b; };
+        EXPECT_NEAR(std::ranges::count_if(saved.pixels, isRed), red.width * red.height,
+                    red.width + red.height);
+        EXPECT_TRUE(isRed(saved.pixels[saved.pixels.size() - saved.width])) << "at the lower left";
+    };
+
+    CustomLayerColor::saveNode(screen, "node.png", load);
+    expectPicture(winSize(), {200, 100});
+    CustomLayerColor::saveScreenShot(screen, "view.png", load);
+    expectPicture(visibleRect().size, {200 - visibleRect().left(), 100});
+    CustomLayerColor::savePortionOfScreen(screen, "portion.jpg", {{160, 60}, {120, 80}}, load);
+    expectPicture({120, 80}, {40, 40});
+
+    CustomLayerColor::saveNode(screen, "missing/node.png", [](auto&&...) { ADD_FAILURE(); });
 }
 
 } // namespace

@@ -15,17 +15,15 @@ void ChallangePopUp::showChallangePopUp() {
 
     float top = size.height - 85;
     descriptionLabel = addLine("Create a Room And Share RoomId With Friends", 34, top);
-    top -= 30;
-    addGreenButton("Create Room", top, [this] { onCreateClicked(); });
+    addGreenButton("Create Room", {}, top - 30, [this] { onCreateClicked(); });
 
-    top = size.height / 2;
+    top = 0.52f * size.height;
     addLine("Enter Room Id And Join", 34, top);
     auto* roomIdField = addNineSlice(
         panel, "textBG.png",
         {.size = {0.72f * size.width, 108}, .at = {size.width / 2, top - 25}, .anchor = anchor::top});
     initializeTextField(roomIdField);
-    top = roomIdField->getBoundingBox().bottom() - 40;
-    addGreenButton("Join Room", top, [this] { onJoinClicked(); });
+    addGreenButton("Join Room", {}, roomIdField->getBoundingBox().bottom() - 40, [this] { onJoinClicked(); });
 }
 
 void ChallangePopUp::initializeTextField(Node* holder) {

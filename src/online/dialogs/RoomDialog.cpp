@@ -22,13 +22,13 @@ Label* RoomDialog::addLine(const std::string& text, float size, float& top, Colo
     return line;
 }
 
-CustomButton* RoomDialog::addGreenButton(const std::string& title, float& top, std::function<void()> onTap) {
-    const Size size{0.5f * panel->getContentSize().width, buttonHeight};
-    auto* button = addButton(panel, "softgreen.png",
-                             {.size = size, .at = {centreOf(panel).x, top}, .anchor = anchor::top},
-                             {.text = title, .size = 36, .color = palette::onGreen}, std::move(onTap));
-    top -= buttonHeight;
-    return button;
+CustomButton* RoomDialog::addGreenButton(const std::string& title, const ButtonShape& shape, float top,
+                                         std::function<void()> onTap) {
+    const Size size{shape.width * panel->getContentSize().width, buttonHeight};
+    return addButton(
+        panel, "softgreen.png",
+        {.size = size, .at = {centreOf(panel).x, top}, .anchor = anchor::top, .scale = shape.scale},
+        {.text = title, .size = shape.titleSize, .color = palette::onGreen}, std::move(onTap));
 }
 
 } // namespace zimo

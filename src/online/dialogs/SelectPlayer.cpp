@@ -87,10 +87,7 @@ void SelectPlayer::addRadioButton(int count) {
                .tag = i});
         addSprite(button, "token_selector.png", {.at = centreOf(button)})->setName(selectorName);
         countButtons->addRadioButton(button);
-        button->setSelectionListener([this](RadioButton* sender, RadioButton::EventType type) {
-            if (type == RadioButton::EventType::Selected)
-                setPlayerCount(fewestPlayers + sender->getTag());
-        });
+        button->setSelectionListener(std::bind_front(&SelectPlayer::onChangedRadioButtonSelect, this));
     }
 }
 
@@ -102,39 +99,46 @@ void SelectPlayer::selectBid() {
     pager->setTouchEnabled(false);
     place(content, pager, {.at = size.at(0.5f, 0.27f), .z = 1});
 
-    const auto addArrow = [this](const char* file, int direction, Vec2 anchorPoint) {
-        const Vec2 point = pager->getPosition() + at(pager, 0.45f * static_cast<float>(direction), 0);
+    const auto addArrow = [this](const char* file, float side, Vec2 anchorPoint,
+                                 void (SelectPlayer::*onTap)()) {
+        const Vec2 point = pager->getPosition() + at(pager, side, 0);
         auto* arrow = addButton(content, {}, {.size = {90, 90}, .at = point, .anchor = anchorPoint, .z = 1},
-                                [this, direction] { turnPage(direction); });
+                                std::bind_front(onTap, this));
         arrow->loadSpriteOnButton(file, 1.1f);
         arrow->getSprite()->setScale(0.9f);
     };
-    addArrow("decrease.png", -1, anchor::right);
-    addArrow("increase.png", 1, anchor::left);
+    addArrow("decrease.png", -0.45f, anchor::right, &SelectPlayer::onLeftArrowButtonClicked);
+    addArrow("increase.png", 0.45f, anchor::left, &SelectPlayer::onRightArrowButtonClicked);
+}
+
+void SelectPlayer::onChangedRadioButtonSelect(RadioButton* button, RadioButton::EventType type) {
+    if (type == RadioButton::EventType::Selected)
+        setPlayerCount(fewestPlayers + button->getTag());
 }
 
 void SelectPlayer::setPlayerCount(int count) {
     playerCount = count;
+    setBetRoomType();
     loadBetRoomList();
     countButtons->setSelectedButton(count - fewestPlayers);
     for (int i = 0; RadioButton* button = countButtons->getRadioButton(i); ++i)
         button->getChildByName(selectorName)->setVisible(i == count - fewestPlayers);
 }
 
-int SelectPlayer::betRoomKind() const {
-    if (mode == PRIVATE_ROOM_MODE)
-        return CommonGameUtils::friendsRooms;
-    return playerCount == mostPlayers ? CommonGameUtils::fourPlayerRooms : CommonGameUtils::twoPlayerRooms;
+void SelectPlayer::setBetRoomType() {
+    betRoomKind = mode == PRIVATE_ROOM_MODE    ? CommonGameUtils::friendsRooms
+                  : playerCount == mostPlayers ? CommonGameUtils::fourPlayerRooms
+                                               : CommonGameUtils::twoPlayerRooms;
 }
 
 void SelectPlayer::loadBetRoomList() {
-    setAdapter(CommonGameUtils::getBetRooms(true, betRoomKind()));
+    setAdapter(CommonGameUtils::getBetRooms(true, betRoomKind));
     if (Storage::getBetRooms().empty())
         loadConfig();
 }
 
 void SelectPlayer::loadConfig() {
-    betRoomsCallback.set([this] { setAdapter(CommonGameUtils::getBetRooms(true, betRoomKind())); }, {});
+    betRoomsCallback.set([this] { setAdapter(CommonGameUtils::getBetRooms(true, betRoomKind)); }, {});
     FireBaseDB::getInstance()->getBetRooms(&betRoomsCallback);
 }
 

@@ -30,12 +30,15 @@ private:
     void createComponent();
     void addRadioButton(int count);
     void selectBid();
+    void onChangedRadioButtonSelect(RadioButton* button, RadioButton::EventType type);
     void setPlayerCount(int count);
 
-    int betRoomKind() const;
+    void setBetRoomType();
     void loadBetRoomList();
     void loadConfig();
     void setAdapter(const std::vector<BetRoom*>& offered);
+    void onLeftArrowButtonClicked() { turnPage(-1); }
+    void onRightArrowButtonClicked() { turnPage(1); }
     void turnPage(int pages);
     void changeButtonState(int page);
     void onPlay();
@@ -43,6 +46,7 @@ private:
     PlayCallback playCallback;
     GameMode mode = MULTIPLAYER_MODE;
     int playerCount = 0;
+    int betRoomKind = 0;
     RefPtr<UserStats> userStats;
     /// In page order.
     std::vector<RefPtr<BetRoom>> rooms;

@@ -39,8 +39,8 @@ void StartChallangePopup::showStartChallangePopup(const ValueMap& room) {
     top -= 40;
     addShareButtons(room, top);
 
-    top = 140;
-    auto* startButton = addGreenButton("StartGame", top, [this] { onStartClicked(); });
+    auto* startButton = addGreenButton("StartGame", {.width = 0.43f, .titleSize = 40, .scale = 0.9f}, 125,
+                                       [this] { onStartClicked(); });
     startButton->setEnabled(false);
     roomFullListener =
         listenForEvent(events::roomIsFull, [startButton](const Value&) { startButton->setEnabled(true); });

@@ -41,7 +41,7 @@ std::int64_t Variant::AsInt64() const {
 double Variant::AsDouble() const {
     if (const auto* real = std::get_if<double>(&data))
         return *real;
-    return IsInt64() ? static_cast<double>(AsInt64()) : 0.0;
+    return static_cast<double>(AsInt64());
 }
 
 bool Variant::AsBool() const {

@@ -44,7 +44,7 @@ public:
 
     /// Truncates a double and reads a text's leading digits, both up to the nearest 64-bit bound.
     std::int64_t AsInt64() const;
-    /// Zero for whatever is no number.
+    /// What is no double is read as by `AsInt64`.
     double AsDouble() const;
     /// False for null, zero, the text "false" and whatever is empty.
     bool AsBool() const;

@@ -35,6 +35,8 @@ bool isUnderAGame(const Node* menu) {
 
 void HomeScreen::initFirebaseCallback() {
     profileCallback.set([this] { addUserInfo(); }, {});
+    // A sign-in that the splash screen gave up on may still succeed.
+    FireBaseAuth::getInstance()->addFirebaseCallback(&profileCallback);
     for (auto [slot, privateRoom] :
          {std::pair{&quickMatchSignInCallback, false}, {&privateRoomSignInCallback, true}})
         slot->set(

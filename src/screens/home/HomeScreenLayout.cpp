@@ -71,12 +71,15 @@ bool HomeScreen::init() {
     return true;
 }
 
-/// A tap takes effect when its button has sprung back. By then an earlier tap may have opened a popup.
+/// A tap takes effect when its button has sprung back. By then an earlier tap or the back key may have
+/// opened a popup on the menu, or a loader or the exit dialog on the scene.
 std::function<void()> HomeScreen::tapFor(void (HomeScreen::*handler)()) {
     return [this, handler] {
-        const bool popUpOpen = std::ranges::any_of(
-            getChildren(), [](Node* child) { return dynamic_cast<CustomLayerColor*>(child) != nullptr; });
-        if (!popUpOpen)
+        const auto covers = [this](Node* node) {
+            return node != this && dynamic_cast<CustomLayerColor*>(node);
+        };
+        if (getParent() && std::ranges::none_of(getChildren(), covers) &&
+            std::ranges::none_of(getParent()->getChildren(), covers))
             (this->*handler)();
     };
 }

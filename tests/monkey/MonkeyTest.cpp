@@ -10,6 +10,7 @@
 #include "game/scene/GameScreen.h"
 #include "online/RealTimeMultiplayer.h"
 #include "support/GameHarness.h"
+#include "support/Onlooker.h"
 #include "support/Rival.h"
 #include "support/TapPlayer.h"
 #include "support/WayBack.h"
@@ -89,6 +90,7 @@ private:
 
     std::mt19937 random{static_cast<unsigned>(seed)};
     TapPlayer player{static_cast<unsigned>(seed)};
+    Onlooker onlooker;
     std::deque<Rival> rivals;
     /// The last room that a rival opened.
     int rivalsRoom = 100'000;
@@ -119,7 +121,7 @@ void Monkey::act() {
     (this->*habit->perform)();
     for (int frames = below(4); frames > 0; --frames)
         stepFrame();
-    director().batchFrame();
+    onlooker.look();
     countVisit();
 }
 

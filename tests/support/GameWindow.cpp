@@ -79,9 +79,9 @@ bool GameWindow::showsTheSame(const Node* twinNode) {
 
 bool GameWindow::comesToMatch(const Rect& area, double shareThatMayDiffer) {
     const Image expected = twin.pixels();
-    const auto [left, top] = toPixel(area.at(0, 1));
-    const auto [right, bottom] = toPixel(area.at(1, 0));
     const bool matched = eventually([&] {
+        const auto [left, top] = toPixel(area.at(0, 1));
+        const auto [right, bottom] = toPixel(area.at(1, 0));
         const Image shown = display.pixels();
         int differing = 0;
         for (int y = top; y < bottom; ++y)

@@ -85,12 +85,13 @@ std::unique_ptr<Window> Window::open(const engine::ContextAttributes& attributes
     return opened;
 }
 
+// SDL stays up to the end of the process: pictures may still be decoding, and a GL driver that is unloaded
+// leaves its memory behind.
 Window::~Window() {
     if (context)
         SDL_GL_DeleteContext(context);
     if (window)
         SDL_DestroyWindow(window);
-    SDL_Quit();
 }
 
 engine::PixelRect Window::getViewport() const {

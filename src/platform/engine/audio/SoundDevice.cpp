@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 namespace engine::audio {
@@ -26,6 +27,13 @@ void logUndecodable(const std::string& path) {
     log("Cannot decode %s: %s", path.c_str(), Mix_GetError());
 }
 
+/// `Mix_LoadWAV` would leave a file open that it cannot decode.
+Mix_Chunk* decodeEffect(const std::string& path) {
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> file(SDL_RWFromFile(path.c_str(), "rb"),
+                                                                  SDL_RWclose);
+    return Mix_LoadWAV_RW(file.get(), 0);
+}
+
 class SoundDevice final : public Output {
 public:
     ~SoundDevice() override { close(); }
@@ -44,7 +52,7 @@ public:
             return;
         const auto [effect, isNew] = effects.try_emplace(path);
         if (isNew)
-            effect->second.reset(Mix_LoadWAV(path.c_str()));
+            effect->second.reset(decodeEffect(path));
         if (effect->second)
             Mix_PlayChannel(anyChannel, effect->second.get(), 0);
         else if (isNew)
@@ -91,6 +99,7 @@ private:
         effects.clear();
         Mix_CloseAudio();
         Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     bool isOpen = false;

@@ -88,5 +88,6 @@ const PangoFontDescription* describe(const Font& font) {
 
 /// Fontconfig links its records by offsets, which the leak checker cannot follow: live ones look lost.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    // D-Bus, which SDL starts, loses a buffer when it looks for a session bus.
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }

@@ -9,6 +9,9 @@ using namespace engine;
 using std::to_string;
 
 constexpr double animationSeconds = 1;
+// The window opens in the middle of the screen.
+constexpr int windowLeft = (VirtualDisplay::width - OffscreenView::width) / 2;
+constexpr int windowTop = (VirtualDisplay::height - OffscreenView::height) / 2;
 
 bool isAlike(Color a, Color b) {
     constexpr int tolerance = 24;
@@ -37,7 +40,7 @@ GameWindow::GameWindow(VirtualDisplay& screen, GameHarness& launchedTwin,
     : program(commandLine), id(screen.waitForWindow()), display(screen), twin(launchedTwin) {
     EXPECT_NE(id, "") << program.output();
     twin.useGl();
-    display.xdotool({"windowmove", id, "0", "0", "windowfocus", id});
+    display.xdotool({"windowfocus", id});
 }
 
 void GameWindow::widen(int width) {
@@ -48,7 +51,8 @@ void GameWindow::widen(int width) {
 void GameWindow::click(const Node* twinNode) {
     const Vec2 point = twin.centreOf(twinNode);
     const auto [x, y] = toPixel(point);
-    display.xdotool({"mousemove", to_string(barWidth + x), to_string(y), "click", "1"});
+    display.xdotool(
+        {"mousemove", to_string(windowLeft + barWidth + x), to_string(windowTop + y), "click", "1"});
     twin.tap(point);
 }
 
@@ -86,7 +90,7 @@ bool GameWindow::comesToMatch(const Rect& area, double shareThatMayDiffer) {
         int differing = 0;
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x)
-                differing += !isAlike(expected.at(x, y), shown.at(barWidth + x, y));
+                differing += !isAlike(expected.at(x, y), shown.at(windowLeft + barWidth + x, windowTop + y));
         return differing <= shareThatMayDiffer * (right - left) * (bottom - top);
     });
     if (!matched) {

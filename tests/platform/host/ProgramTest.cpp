@@ -83,7 +83,7 @@ TEST_F(ProgramTest, WithoutItsServerItOpensTheMenuAndAnswersMouseAndKeyboard) {
     ASSERT_TRUE(twinReachesMenu() && window.showsTheSame());
 
     window.pressEscape(); // Closes the daily reward.
-    window.widen(800);
+    window.widen(680);
     ASSERT_TRUE(window.showsTheSame());
     window.click(findPicture("local.png"));
     ASSERT_TRUE(window.showsTheSame());

@@ -26,6 +26,16 @@ void changeOnlineStats(const std::function<void(ModeStats&)>& change) {
     FireBaseDB::getInstance()->updateMultiplayerGameStats({{nodes::onlineStats, changed->toMap()}});
 }
 
+void updateMultiplayerGameWonStats(ModeStats& stats) {
+    stats.setW(stats.getW() + 1);
+    stats.setS(stats.getS() + 1);
+    stats.setBs(std::max(stats.getBs(), stats.getS()));
+}
+
+void updateMultiplayerGameLossStats(ModeStats& stats) {
+    stats.setS(0);
+}
+
 } // namespace
 
 void GameScreen::updateMultiplayerGamePlayCount() {
@@ -78,10 +88,10 @@ void GameScreen::sendGameOverMultiplayerData() {
         // The game may have ended before its first move came, or before its count came back.
         if (online.start.matchId.empty())
             stats.setP(online.gamesPlayed.value_or(stats.getP() + 1));
-        const bool won = place == 1;
-        stats.setW(stats.getW() + won);
-        stats.setS(won ? stats.getS() + 1 : 0);
-        stats.setBs(std::max(stats.getBs(), stats.getS()));
+        if (place == 1)
+            updateMultiplayerGameWonStats(stats);
+        else
+            updateMultiplayerGameLossStats(stats);
     });
 }
 

@@ -75,10 +75,20 @@ INSTANTIATE_TEST_SUITE_P(, WholeRoom, testing::Values(2, 3, 4), testing::PrintTo
 TEST(Room, OfTwoWhoRaceForTheLastSeatOneGetsIt) {
     Table table(3);
     const std::string roomId = table.createRoom(0, 2);
+    table.racing = true;
     table.joinRoom({1, 2}, roomId);
-    expectRefused(table, 2, "Room is Full");
-    EXPECT_TRUE(table[1].shows("Room Joined"));
-    EXPECT_EQ(table.server.read(server::Db::Lobby, "R/" + roomId)["p2"], table[1].uid());
+    const int seated = table.server.read(server::Db::Lobby, "R/" + roomId)["p2"] == table[1].uid() ? 1 : 2;
+    expectRefused(table, 3 - seated, "Room is Full");
+    EXPECT_TRUE(table[seated].shows("Room Joined"));
+}
+
+TEST(Room, AnIdThatIsInUseIsDrawnAgain) {
+    // The same seed draws the same id.
+    const std::string taken = Table(1).createRoom(0, 2);
+    Table table(1);
+    table.server.seed(server::Db::Lobby, "R/" + taken, wire::Value::Map{{"c", "somebody"}});
+    EXPECT_NE(table.createRoom(0, 2), taken);
+    EXPECT_EQ(table.server.read(server::Db::Lobby, "R/" + taken)["c"], "somebody");
 }
 
 TEST(Room, ARefusedGuestKeepsAUsableMenu) {

@@ -79,13 +79,16 @@ void PlayerInfo::showPlayerStatus(const Player* entry) {
     if (!leftOverlay && (entry->getS() == SEAT_LEFT || entry->getS() == seatDropped))
         addLeftOverlay();
 
+    const bool isOwnSeat = playerId == ownSeatKey();
+    if (isOwnSeat && entry->getB() == playedByComputer && entry->getS() == SEAT_ACTIVE)
+        enableBotButton();
+    else if (isOwnSeat)
+        scene->removeChildByTag(botButtonTag);
+
     if (entry->getB() == playedByPerson)
         playerType = HUMAN_PLAYER;
     if (entry->getB() != playedByComputer)
         return;
-    const bool isOwnSeat = playerId == ownSeatKey();
-    if (isOwnSeat)
-        enableBotButton();
     const bool takesOver =
         entry->getZ().empty() ? isOwnSeat && playerType != COMPUTER_PLAYER : isIAmCurrentP_HaveAProxy();
     if (takesOver)

@@ -56,24 +56,34 @@ void Device::kill() {
     endProcess();
 }
 
-wire::Value Device::ask(const std::string& command, wire::Value::Map arguments) {
-    if (!isRunning())
-        return {};
+void Device::tell(const std::string& command, wire::Value::Map arguments) {
     arguments.emplace("do", command);
-    channel->send(std::move(arguments));
-    const auto answer = channel->receive();
+    if (isRunning())
+        channel->send(std::move(arguments));
+}
+
+wire::Value Device::awaitAnswer() {
+    const auto answer = isRunning() ? channel->receive() : wire::Value();
     if (!answer)
-        ADD_FAILURE() << "A device ended at \"" << command << "\" with status " << endProcess();
+        ADD_FAILURE() << "A device ended by itself, with status " << endProcess();
     return answer.value_or(wire::Value());
 }
 
-void Device::step(std::int64_t nowMs, int frameMs) {
+wire::Value Device::ask(const std::string& command, wire::Value::Map arguments) {
+    tell(command, std::move(arguments));
+    return awaitAnswer();
+}
+
+void Device::beginStep(std::int64_t nowMs, int frameMs) {
     const bool trades = nowMs - lastTradeMs >= delayMs;
     if (trades)
         lastTradeMs = nowMs;
-    const wire::Value seen =
-        ask("step",
-            {{"now", nowMs}, {"frame", frameMs}, {"trade", trades}, {"play", attentive && !inBackground}});
+    tell("step",
+         {{"now", nowMs}, {"frame", frameMs}, {"trade", trades}, {"play", attentive && !inBackground}});
+}
+
+void Device::endStep() {
+    const wire::Value seen = awaitAnswer();
     lastGlance = {.screen = static_cast<Glance::Screen>(seen["screen"].asInt()),
                   .matchKey = seen["match"].asString(),
                   .seat = seen["seat"].asString(),

@@ -43,7 +43,9 @@ public:
 
     /// Runs one frame that ends at `nowMs`. Then, unless the line is delayed, trades with the server all
     /// that waits in either direction.
-    void step(std::int64_t nowMs, int frameMs);
+    void beginStep(std::int64_t nowMs, int frameMs);
+    /// Waits until that is done.
+    void endStep();
     const Glance& glance() const { return lastGlance; }
 
     // The player. A tap on something that is not shown fails the test.
@@ -85,6 +87,8 @@ public:
     void screenshot(const std::string& name);
 
 private:
+    void tell(const std::string& command, wire::Value::Map arguments);
+    wire::Value awaitAnswer();
     wire::Value ask(const std::string& command, wire::Value::Map arguments = {});
     void tap(const std::string& command, const std::string& target);
     int endProcess();

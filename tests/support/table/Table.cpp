@@ -44,8 +44,13 @@ std::vector<int> Table::everybody() const {
 void Table::step(int frames) {
     for (; frames > 0 && !testing::Test::HasFailure(); --frames) {
         server.setTime(nowMs() + frameMs);
-        for (Device& device : devices)
-            device.step(nowMs(), frameMs);
+        for (Device& device : devices) {
+            device.beginStep(nowMs(), frameMs);
+            if (!racing)
+                device.endStep();
+        }
+        if (racing)
+            std::ranges::for_each(devices, &Device::endStep);
         auditMatches();
     }
 }

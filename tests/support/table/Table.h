@@ -27,6 +27,8 @@ public:
 
     /// A second is long enough for every animation of a turn, and so makes a match quick.
     int frameMs = 1000;
+    /// The devices take each frame at once, so that their requests race. A seed no longer replays the run.
+    bool racing = false;
     std::int64_t nowMs() const { return server.nowMs(); }
     void step(int frames = 1);
     /// Until a button that was just tapped has answered.

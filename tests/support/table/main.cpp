@@ -23,7 +23,7 @@
 #include "wire/Json.h"
 
 #include <algorithm>
-#include <semaphore>
+#include <future>
 
 namespace test {
 namespace {
@@ -36,18 +36,21 @@ using Json = wire::Value;
 class Line {
 public:
     void hold() {
+        const auto stopped = std::make_shared<std::promise<void>>();
+        const std::future<void> hasStopped = stopped->get_future();
+        released = {};
         // A request with a bad key fails on that thread without touching the network.
         firebase::database::Database::GetInstance(firebase::App::GetInstance())
             ->GetReference()
             .Child("")
-            .RemoveValue([this](firebase::Error) {
-                stopped.release();
-                released.acquire();
+            .RemoveValue([stopped, goOn = released.get_future().share()](firebase::Error) {
+                stopped->set_value();
+                goOn.wait();
             });
-        stopped.acquire();
+        hasStopped.wait();
     }
 
-    void release() { released.release(); }
+    void release() { released.set_value(); }
 
     void trade() {
         release();
@@ -56,7 +59,7 @@ public:
     }
 
 private:
-    std::binary_semaphore stopped{0}, released{0};
+    std::promise<void> released;
 };
 
 template <class Screen>

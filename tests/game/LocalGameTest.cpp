@@ -175,6 +175,32 @@ TEST_F(LocalGame, ARemovalThatLeavesOneSeatPlayingEndsTheGame) {
     EXPECT_THAT(shownTexts(), ElementsAre(trUpper("home"), trUpper("defaultName_P2"), tr("defaultName_P1")));
 }
 
+TEST_F(LocalGame, EachPlaceHasItsTrophyAndAReplayStartsAfresh) {
+    Storage::setTokenCount(1);
+    startGame(LOCAL_MULTIPLAYER_MODE, 4);
+    arrange({{1, 56}, {5, 63}, {9, 69}});
+    play(1);
+    play(1);
+    roll(1);
+    ASSERT_TRUE(stepUntil([] { return findPicture("3rd.png"); }));
+    EXPECT_TRUE(findPicture("1st.png") && findPicture("2nd.png"));
+
+    awaitResult();
+    find<GameOverScreen>()->onReplayButtonClicked();
+    awaitPerson();
+    EXPECT_EQ(game().getSeats().size(), 4u);
+    EXPECT_EQ(cellOf(1), 77);
+}
+
+TEST_F(LocalGame, TheMessageStripComesBackAfterAHide) {
+    startGame(COMPUTER_MODE, 2);
+    game().showMessageStrip("welcome");
+    game().hideMessageStrip();
+    EXPECT_FALSE(find<LayerGradient>());
+    game().showMessageStrip("connecting");
+    EXPECT_TRUE(findText(tr("connecting")));
+}
+
 TEST_F(LocalGame, TheExitDialogLeavesOnlyWhenConfirmed) {
     startGame(LOCAL_MULTIPLAYER_MODE, 2);
     openSeatMenu("p2");

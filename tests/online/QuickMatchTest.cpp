@@ -94,6 +94,7 @@ TEST(QuickMatch, AMatchMadeWhileMinimisedIsJoinedUnderWay) {
     table.leave(1);
     ASSERT_TRUE(table.playToEnd({0}));
     table.expectSettled(0);
+    EXPECT_TRUE(table[0].shows("Left the game"));
 }
 
 TEST(QuickMatch, AnEditedNameAndAvatarShowToTheOpponent) {

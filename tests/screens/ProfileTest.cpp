@@ -145,6 +145,17 @@ TEST_F(ProfileTest, TheCardSumsBothModes) {
     EXPECT_FALSE(findPicture("edit.png", empty));
 }
 
+TEST_F(ProfileTest, AnotherPlayersCardLeadsToTheReportDialog) {
+    arriveAtBareMenu();
+    find<HomeScreen>()
+        ->addChild(make<StatsScreen>())
+        ->showStats(nullptr, Storage::getUser(), StatsScreen::otherPlayersCard);
+    choosePicture("edit.png");
+    EXPECT_FALSE(find<StatsScreen>());
+    chooseText(trUpper("report"));
+    EXPECT_FALSE(find<FramedPopUp>());
+}
+
 TEST_F(ProfileTest, TheSwitchesActAtOnceAndLinksOpenOnlyWhenConfigured) {
     arriveAtBareMenu();
     choosePicture("setting.png");

@@ -2,6 +2,7 @@
 #include "engine/core/RandomEngine.h"
 #include "screens/MenuDevice.h"
 #include "screens/rewards/DailyReward.h"
+#include "screens/rewards/RewardDays.h"
 #include "screens/rewards/VideoReward.h"
 #include "screens/rewards/WheelOfFortune.h"
 
@@ -35,6 +36,13 @@ struct RewardsTest : testing::Test, MenuDevice {
         AppHelper::getInstance()->dailyRewardShown = false;
         HomeScreen::open();
         step(1);
+    }
+
+    /// An outage of which the game is not told.
+    void silenceServer() {
+        setOutage(true);
+        step(1);
+        host.reportConnection(true);
     }
 
     void reportVideo() {
@@ -76,10 +84,7 @@ TEST_F(RewardsTest, TheLadderClimbsRestartsAndDoubles) {
 
 TEST_F(RewardsTest, ADaysRewardIsPaidOnceHoweverOftenItIsAskedFor) {
     arrive();
-    // The server has fallen silent, and the device does not know.
-    setOutage(true);
-    step(1);
-    host.reportConnection(true);
+    silenceServer();
     tapText("Day 1");
     tapText("Day 1");
     ASSERT_TRUE(stepUntil([] { return findText("Getting..."); }, 1));
@@ -182,6 +187,50 @@ TEST_F(RewardsTest, AVideoDuringASpinChangesNothingAndLeavingForfeitsTheSpin) {
     choosePicture("back.png");
     step(5);
     EXPECT_EQ(gain(), 0);
+}
+
+/// The parameter says whether the wheel is closed and opened again before the answer comes.
+struct LateSpinTest : RewardsTest, testing::WithParamInterface<bool> {};
+
+TEST_P(LateSpinTest, IsPaidAndCountedOnce) {
+    const bool reopened = GetParam();
+    arriveAtBareMenu();
+    choosePicture("wheel_base_menu.png");
+    chooseText(" Free Spin");
+    const int prize = WheelOfFortune::segmentCoins[find<WheelOfFortune>()->getSelectedIndexNumber()];
+    silenceServer();
+    ASSERT_TRUE(stepUntil([] { return findText("Getting..."); }, 4));
+    step(15);
+    EXPECT_TRUE(findText("Request Failed"));
+    EXPECT_FALSE(findText(" Free Spin"));
+
+    if (reopened) {
+        back();
+        choosePicture("wheel_base_menu.png");
+        spin();
+        EXPECT_EQ(findPicture("wheel_base.png")->getRotation(), 0) << "no spin while a claim is under way";
+    }
+    setOutage(false);
+    ASSERT_TRUE(stepUntil([] { return spinsToday() == 1; }));
+    step(5);
+    EXPECT_EQ(gain(), prize);
+    EXPECT_EQ(findText("You Win " + std::to_string(prize)) != nullptr, !reopened);
+
+    spin();
+    EXPECT_GT(gain(), 0);
+    EXPECT_EQ(spinsToday(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LateSpinTest, testing::Bool());
+
+TEST_F(RewardsTest, ADoubleClickOpensOneWheel) {
+    arriveAtBareMenu();
+    const Vec2 button = centreOf(findPicture("wheel_base_menu.png"));
+    tap(button);
+    // The second press begins before the first tap is reported, and ends after it.
+    longPress(button, 0.5);
+    step(1);
+    EXPECT_EQ(findAll<WheelOfFortune>().size(), 1u);
 }
 
 TEST_F(RewardsTest, AVideoFromTheMenuPaysOneToFourThousand) {

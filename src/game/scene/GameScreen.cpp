@@ -49,9 +49,7 @@ GameScreen::GameScreen() : matchClient(make<RealTimeMultiplayer>()) {
 GameScreen::~GameScreen() = default;
 
 Scene* GameScreen::createScene() {
-    auto* scene = make<Scene>();
-    scene->addChild(make<GameScreen>());
-    return scene;
+    return sceneWith(make<GameScreen>());
 }
 
 bool GameScreen::init() {

@@ -32,9 +32,7 @@ float rowSpacing(int seatCount) {
 } // namespace
 
 Scene* TokenSelectionScreen::createScene() {
-    auto* scene = make<Scene>();
-    scene->addChild(make<TokenSelectionScreen>());
-    return scene;
+    return sceneWith(make<TokenSelectionScreen>());
 }
 
 bool TokenSelectionScreen::init() {

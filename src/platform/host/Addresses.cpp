@@ -24,17 +24,6 @@ bool isHost(std::string_view name) {
 
 } // namespace
 
-std::string percentEncoded(std::string_view text) {
-    std::string encoded;
-    for (const unsigned char byte : text) {
-        if ((byte < 0x80 && std::isalnum(byte)) || byte == '-' || byte == '.' || byte == '_' || byte == '~')
-            encoded += static_cast<char>(byte);
-        else
-            encoded += fmt::format("%{:02X}", byte);
-    }
-    return encoded;
-}
-
 std::string canonicalServerUrl(std::string_view url) {
     std::string lower(url);
     std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -8,9 +8,6 @@ namespace host {
 
 inline constexpr std::size_t maxLinkBytes = 2048;
 
-/// Every byte but letters, digits and "-._~" as %XX.
-std::string percentEncoded(std::string_view text);
-
 /// One spelling for each server: "ws://host:port" or "wss://host:port". Empty when it is no such address.
 std::string canonicalServerUrl(std::string_view url);
 

@@ -1,5 +1,6 @@
 #include "host/DataFolder.h"
 
+#include "engine/core/PercentEncoding.h"
 #include "host/Addresses.h"
 
 #include <array>
@@ -82,7 +83,7 @@ std::string DataFolder::accountFolder(const std::string& serverUrl) const {
         name.replace(separator, std::strlen("://"), "_");
     if (const std::size_t colon = name.rfind(':'); colon != name.npos)
         name[colon] = '_';
-    return path + "/accounts/" + percentEncoded(name);
+    return path + "/accounts/" + engine::percentEncoded(name);
 }
 
 } // namespace host

@@ -1,8 +1,8 @@
 #include "host/DesktopHost.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/PercentEncoding.h"
 #include "engine/system/Bridge.h"
-#include "host/Addresses.h"
 #include "ui/LanguageManager.h"
 #include "ui/Toast.h"
 
@@ -78,7 +78,7 @@ void DesktopHost::share(const Value& parameters) {
     else
         zimo::Toast::showToast("Sharing Failed..");
     if (parameters["shareOn"].asString() == "shareLinkOnWhatsApp")
-        openUrl(settings.whatsAppUrl + percentEncoded(invitation));
+        openUrl(settings.whatsAppUrl + engine::percentEncoded(invitation));
 }
 
 std::optional<Value> DesktopHost::callStaticMethod(std::string_view className, std::string_view method,

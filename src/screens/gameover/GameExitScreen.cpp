@@ -6,9 +6,7 @@
 namespace zimo {
 
 Scene* GameExitScreen::scene() {
-    auto* scene = make<Scene>();
-    scene->addChild(make<GameExitScreen>());
-    return scene;
+    return sceneWith(make<GameExitScreen>());
 }
 
 bool GameExitScreen::init() {

@@ -43,9 +43,7 @@ GameOverScreen::GameOverScreen() = default;
 GameOverScreen::~GameOverScreen() = default;
 
 Scene* GameOverScreen::scene() {
-    auto* scene = make<Scene>();
-    scene->addChild(create());
-    return scene;
+    return sceneWith(create());
 }
 
 bool GameOverScreen::init() {

@@ -43,7 +43,11 @@ void HomeScreen::chkForSpinWheel() {
 }
 
 void HomeScreen::onSpinButtonClicked() {
-    addChild(make<WheelOfFortune>());
+    // A double click must not open two wheels: there is one video callback, which the first to close clears.
+    constexpr auto wheelName = "wheel";
+    if (getChildByName(wheelName))
+        return;
+    addChild(make<WheelOfFortune>())->setName(wheelName);
     AppHelper::getInstance()->spinWheelShown = true;
 }
 

@@ -75,6 +75,11 @@ void EditProfile::initializeTextField(Node* nameBox) {
     nameField->setPlaceHolder(user->getN());
     nameField->setText(user->getN());
     nameField->setDelegate(this);
+
+    counterLabel = addLabel(
+        nameBox, "", {.size = 18, .at = at(nameBox, 0.99f, 0) - Vec2{0, 3}, .anchor = anchor::topRight});
+    counterLabel->setOpacity(0);
+    editBoxTextChanged(nameField, nameField->getText());
 }
 
 void EditProfile::addCountryButton(Node* form, const Placement& placement) {
@@ -87,6 +92,10 @@ void EditProfile::addCountryButton(Node* form, const Placement& placement) {
                             {.size = 18, .color = palette::ink, .at = leftEnd, .anchor = anchor::left});
     flag = make<Sprite>();
     place(countryButton, flag, {.at = leftEnd, .anchor = anchor::left, .scale = 0.7f});
+}
+
+void EditProfile::editBoxTextChanged(EditBox*, const std::string& text) {
+    counterLabel->setString(std::to_string(text.size()) + "/" + std::to_string(longestName));
 }
 
 void EditProfile::editBoxReturn(EditBox* box) {

@@ -32,6 +32,7 @@ private:
     void setAvatar(const std::string& value);
     void setUserCountry(const std::string& code);
 
+    void editBoxTextChanged(EditBox* box, const std::string& text) override;
     void editBoxReturn(EditBox* box) override;
 
     RefPtr<User> user;
@@ -39,6 +40,8 @@ private:
 
     CustomImageDownloader* avatarPicture = nullptr;
     EditBox* nameField = nullptr;
+    /// Kept up to date, but transparent.
+    Label* counterLabel = nullptr;
     CustomButton* countryButton = nullptr;
     Sprite* flag = nullptr;
     Label* countryLabel = nullptr;

@@ -1,7 +1,6 @@
 #include "screens/profile/SelectCountry.h"
 
 #include "engine/core/Log.h"
-#include "engine/widgets/ListView.h"
 #include "ui/Makers.h"
 #include "ui/UserUtility.h"
 
@@ -15,12 +14,8 @@ void SelectCountry::createCountryList(Size size, Vec2 topLeft) {
     list->setBounceEnabled(true);
     list->setItemsMargin(3);
     list->setScrollBar({.width = 5, .color = colors::white.withAlpha(150)});
-    list->setSelectionListener([this](Widget* row, ListView::SelectionEvent event) {
-        if (event == ListView::SelectionEvent::Start)
-            log("select child start index = %d", row->getTag());
-        else
-            onSelectingCountry(row->getTag());
-    });
+    list->setSelectionListener(
+        [this](Widget* row, ListView::SelectionEvent event) { selectedItemEvent(row, event); });
 
     // With a box, a name is not laid out until its row comes into view.
     const Size rowSize = size.scaled(1, 0.12f);
@@ -37,6 +32,13 @@ void SelectCountry::createCountryList(Size size, Vec2 topLeft) {
         addLabel(row, name, style);
         list->pushBackItem(row);
     }
+}
+
+void SelectCountry::selectedItemEvent(const Widget* row, ListView::SelectionEvent event) {
+    if (event == ListView::SelectionEvent::Start)
+        log("select child start index = %d", row->getTag());
+    else
+        onSelectingCountry(row->getTag());
 }
 
 std::string SelectCountry::selectedCountryByUser(int index) {

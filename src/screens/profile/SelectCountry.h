@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/widgets/ListView.h"
 #include "ui/CustomLayerColor.h"
 
 namespace zimo {
@@ -21,6 +22,7 @@ public:
     std::function<void(const std::string&)> onCountrySelected;
 
 private:
+    void selectedItemEvent(const Widget* row, ListView::SelectionEvent event);
     void onSelectingCountry(int index);
 
     Node* dropDown = nullptr;

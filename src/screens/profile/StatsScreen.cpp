@@ -104,9 +104,13 @@ void StatsScreen::addStats(Node* section) {
             section, "",
             {.size = 22, .color = palette::ink, .at = at(section, 0.96f, y), .anchor = anchor::right});
     }
+    notPlayedLabel =
+        addLabel(section, tr("haveNotPlayed"), {.size = 25, .color = palette::ink, .at = centreOf(section)});
 }
 
 void StatsScreen::changeStats() {
+    // Before the first game the card shows the titles, without values.
+    notPlayedLabel->setVisible(false);
     if (!stats || !stats->getCM() || !stats->getM())
         return;
     const ModeStats &computer = *stats->getCM(), &online = *stats->getM();

@@ -23,7 +23,7 @@ public:
     /// Builds the card; either record may be null.
     void showStats(UserStats* userStats, User* profile, std::string cardMode);
 
-    /// A pair of tabs, for a card that wants them.
+    /// A pair of tabs, for a card that has been built.
     void addGameMode(Node* section);
 
 private:
@@ -48,6 +48,7 @@ private:
     CustomButton* multiplayerTab = nullptr;
     /// Games won, winning percentage, best winning streak.
     std::array<Label*, 3> valueLabels{};
+    Label* notPlayedLabel = nullptr;
 };
 
 } // namespace zimo

@@ -17,12 +17,16 @@ public:
     /// Makes it the day on offer: it pulses, and a tap claims it.
     void isCurrentDayTab();
 
+    CustomButton* getButtonSp() const { return buttonSp; }
+    void setButtonSp(CustomButton* button) { buttonSp = button; }
+
     std::function<void(int amount, int day)> onClaim;
 
 private:
     int day = -1;
     int amount = 0;
     CustomButton* tabButton = nullptr;
+    CustomButton* buttonSp = nullptr;
 };
 
 } // namespace zimo

@@ -106,6 +106,9 @@ void WheelOfFortune::showVideoPrice(int spinsLeft) {
 }
 
 void WheelOfFortune::onSpinButtonClicked() {
+    // The second tap of a double click arrives when the wheel is turning.
+    if (!spinButton->isVisible())
+        return;
     if (spinsToday() >= freeSpinsPerDay && RewardClaim::canSend())
         AdsHandler::showRewardVideo();
     else
@@ -149,7 +152,7 @@ int WheelOfFortune::fallingIndexOfNumber(std::span<const int> weights, int value
 
 void WheelOfFortune::setDailyBonusResult() {
     const int draw = randomInt(0, std::numeric_limits<int>::max()) % sumOfProbabilities(segmentWeights);
-    selectedIndexNumber = fallingIndexOfNumber(segmentWeights, draw);
+    setSelectedIndexNumber(fallingIndexOfNumber(segmentWeights, draw));
 }
 
 void WheelOfFortune::claimCoins() {

@@ -24,6 +24,11 @@ public:
 
     /// The segment of the last spin; -1 before the first.
     int getSelectedIndexNumber() const { return selectedIndexNumber; }
+    void setSelectedIndexNumber(int index) { selectedIndexNumber = index; }
+    int getTotalBonusCoins() const { return totalBonusCoins; }
+    void setTotalBonusCoins(int coins) { totalBonusCoins = coins; }
+    int getDailyFreeCoins() const { return dailyFreeCoins; }
+    void setDailyFreeCoins(int coins) { dailyFreeCoins = coins; }
 
     static int sumOfProbabilities(std::span<const int> weights);
     /// The first index at which the running sum exceeds `value`.
@@ -47,6 +52,8 @@ private:
 
     RewardClaim claim{*this, events::spinReward};
     int selectedIndexNumber = -1;
+    int totalBonusCoins = 0;
+    int dailyFreeCoins = 0;
     Sprite* wheel = nullptr;
     /// Hidden whenever no spin may start.
     CustomButton* spinButton = nullptr;

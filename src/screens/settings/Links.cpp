@@ -1,32 +1,20 @@
 #include "screens/settings/Links.h"
 
+#include "engine/core/PercentEncoding.h"
 #include "engine/system/Host.h"
 #include "ui/LanguageManager.h"
 #include "ui/Toast.h"
-
-#include <cctype>
 
 #include <fmt/core.h>
 
 namespace zimo::links {
 namespace {
 
-std::string escaped(std::string_view text) {
-    std::string result;
-    for (const unsigned char byte : text) {
-        if ((byte < 0x80 && std::isalnum(byte)) || byte == '.' || byte == '_' || byte == '-')
-            result += static_cast<char>(byte);
-        else
-            result += fmt::format("%{:02X}", byte);
-    }
-    return result;
-}
-
 std::string storePage(std::string_view page, const std::string& id) {
     const std::string& host = getHost().getSettings().storeHost;
     return host.empty() || id.empty()
                ? ""
-               : fmt::format("https://{}/store/apps/{}?id={}", host, page, escaped(id));
+               : fmt::format("https://{}/store/apps/{}?id={}", host, page, percentEncoded(id));
 }
 
 } // namespace

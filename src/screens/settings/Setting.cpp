@@ -26,6 +26,7 @@ void Setting::addButtons() {
         SettingListTab* tab = SettingListTab::create(row);
         const float drop = gap + static_cast<float>(property) * (row.height + gap);
         place(panel, tab, {.at = top - Vec2{0, drop}, .anchor = anchor::top, .tag = property});
+        tab->setSettingRef(this);
         tab->setPropertyOfTab(property);
         tab->addControlSwitch();
     }

@@ -47,6 +47,7 @@ void SettingListTab::setToggleStatus() {
 }
 
 void SettingListTab::showTab(bool open) {
+    tabOpen = open;
     setContentSize(rowButton->getContentSize().scaled(1, open ? 1 : 0));
     label->setVisible(open);
     rowButton->setVisible(open);

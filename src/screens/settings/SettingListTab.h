@@ -5,6 +5,8 @@
 
 namespace zimo {
 
+class Setting;
+
 /// A row of the settings: a name and a switch. A tap anywhere on the row flips it.
 class SettingListTab : public Layout {
 public:
@@ -20,16 +22,24 @@ public:
 
     /// A closed row has no height and shows nothing.
     void showTab(bool open);
-    bool getIsTabOpen() const { return rowButton->isVisible(); }
+
+    void setSettingRef(Setting* popup) { setting = popup; }
+    bool getIsTabOpen() const { return tabOpen; }
+    void setIsTabOpen(bool open) { tabOpen = open; }
     Label* getButtonLabel() const { return label; }
+    void setButtonLabel(Label* value) { label = value; }
     CustomButton* getButtonSprite() const { return rowButton; }
+    void setButtonSprite(CustomButton* value) { rowButton = value; }
     Sprite* getSwitchButton() const { return switchPicture; }
+    void setSwitchButton(Sprite* value) { switchPicture = value; }
 
 private:
     void onButtonTouchListner(TouchEventType type);
     void setToggleStatus();
 
     int property = -1;
+    Setting* setting = nullptr;
+    bool tabOpen = true;
     bool switchedOn = true;
     Label* label = nullptr;
     CustomButton* rowButton = nullptr;

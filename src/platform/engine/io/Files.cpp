@@ -36,10 +36,6 @@ void setSearchPaths(std::vector<std::string> folders) {
     searchPaths = std::move(folders);
 }
 
-const std::vector<std::string>& getSearchPaths() {
-    return searchPaths;
-}
-
 std::string fullPathFor(std::string_view name) {
     if (name.empty() || name.find('\0') != std::string_view::npos)
         return {};

@@ -15,7 +15,6 @@ const std::string& getWritablePath();
 
 /// Folders to look in, in order; relative ones lie under the asset root, which is searched last.
 void setSearchPaths(std::vector<std::string> folders);
-const std::vector<std::string>& getSearchPaths();
 
 /// The path of the first regular file of that name on the search paths; empty when there is none.
 /// An absolute name stands for itself, so check a name that comes from outside before passing it.

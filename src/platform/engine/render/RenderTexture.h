@@ -19,7 +19,6 @@ public:
     bool init(Size size, const std::vector<Node*>& nodes);
 
     const SpriteFrame& getSpriteFrame() const { return frame; }
-    const Image& getImage() const { return image; }
 
     /// Saves it in the writable folder, as JPEG when the name ends in ".jpg" and else as PNG, and then
     /// calls `onSaved`, if set. False, with a log line and no call, when the file cannot be written.

@@ -36,7 +36,7 @@ Rect Director::getVisibleRect() const {
 }
 
 float Director::getPixelsPerUnit() const {
-    const Size visible = getVisibleSize();
+    const Size visible = getVisibleRect().size;
     return view && !visible.isEmpty() ? static_cast<float>(view->getViewport().height) / visible.height : 1;
 }
 

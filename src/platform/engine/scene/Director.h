@@ -22,7 +22,6 @@ public:
     Size getWinSize() const { return designSize; }
     /// The part of the design area that the view shows.
     Rect getVisibleRect() const;
-    Size getVisibleSize() const { return getVisibleRect().size; }
     Vec2 getVisibleOrigin() const { return getVisibleRect().origin; }
     float getPixelsPerUnit() const;
 

@@ -79,7 +79,6 @@ public:
     void setPosition(float x, float y) { setPosition({x, y}); }
     /// Keeps the node at these fractions of its parent's size, until the next `setPosition`.
     void setNormalizedPosition(Vec2 fractions);
-    Vec2 getAnchorPoint() const { return anchorPoint; }
     void setAnchorPoint(Vec2 value) { anchorPoint = value; }
     /// When set, as for layers, the position is that of the lower left corner.
     void setIgnoreAnchorPointForPosition(bool ignore) { ignoresAnchor = ignore; }
@@ -118,7 +117,6 @@ public:
     void setCascadeOpacityEnabled(bool enabled) { cascadesOpacity = enabled; }
     /// Draws the node's own pictures through this program; null is the standard one.
     void setShaderProgram(ShaderProgram* program);
-    ShaderProgram* getShaderProgram() const { return shader; }
 
     // Actions and schedules. They wait while the node is not running or is paused.
 

@@ -25,7 +25,6 @@ public:
 
     void setFlippedX(bool flipped) { flippedX = flipped; }
     void setFlippedY(bool flipped) { flippedY = flipped; }
-    bool isFlippedX() const { return flippedX; }
     void setBlendFunc(BlendFunc value) { blend = value; }
 
 protected:

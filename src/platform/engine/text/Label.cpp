@@ -86,10 +86,6 @@ void Label::setString(std::string text) {
     state->changeLayout(state->text, std::move(text));
 }
 
-const Font& Label::getFont() const {
-    return state->format.font;
-}
-
 void Label::setFontSize(float size) {
     state->changeLayout(state->format.font.size, size);
 }
@@ -118,10 +114,6 @@ void Label::setOverflow(Overflow overflow) {
 
 void Label::enableBold() {
     state->changeLayout(state->format.bold, true);
-}
-
-Color Label::getTextColor() const {
-    return state->style.color;
 }
 
 void Label::setTextColor(Color color) {

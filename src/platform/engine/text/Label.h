@@ -18,7 +18,6 @@ public:
 
     const std::string& getString() const;
     void setString(std::string text);
-    const Font& getFont() const;
     void setFontSize(float size);
     Size getContentSize() const override;
 
@@ -36,7 +35,6 @@ public:
     void enableOutline(Color color, float width);
     void enableGlow(Color color);
 
-    Color getTextColor() const;
     int getLineCount() const;
     /// The font's size after shrinking.
     float getFittedFontSize() const;

@@ -1,7 +1,6 @@
 #include "engine/text/TextPainter.h"
 
 #include "engine/core/Utf8.h"
-#include "engine/render/Paint.h"
 #include "engine/text/TextLayout.h"
 
 #include <algorithm>
@@ -19,10 +18,6 @@ constexpr float clearMargin = 2;
 constexpr float glowWidth = 4;
 constexpr int glowRings = 4;
 
-Color tinted(Color color, const TextStyle& style) {
-    return Paint{color}.tinted(style.tint).color;
-}
-
 void setSource(cairo_t* cairo, Color color, double opacity = 1) {
     cairo_set_source_rgba(cairo, color.r / 255.0, color.g / 255.0, color.b / 255.0,
                           opacity * color.a / 255.0);
@@ -32,7 +27,7 @@ void applyRangeColors(PangoLayout* layout, const TextStyle& style) {
     const std::string_view text = pango_layout_get_text(layout);
     PangoAttrList* attributes = pango_attr_list_new();
     for (const TextStyle::Range& range : style.ranges) {
-        const Color color = tinted(range.color, style);
+        const Color color = range.color * style.tint;
         const std::size_t start = utf8::firstCharacters(text, range.first).size();
         PangoAttribute* attribute = pango_attr_foreground_new(color.r * 257, color.g * 257, color.b * 257);
         attribute->start_index = start;
@@ -52,7 +47,7 @@ void drawLines(cairo_t* cairo, const TextLayout& layout, void (*drawLine)(cairo_
 
 void drawGlowAndOutline(cairo_t* cairo, const TextLayout& layout, const TextStyle& style) {
     const auto stroke = [&](float width, Color color, double opacity) {
-        setSource(cairo, tinted(color, style), opacity);
+        setSource(cairo, color * style.tint, opacity);
         cairo_set_line_width(cairo, 2 * width);
         cairo_stroke_preserve(cairo);
     };
@@ -100,7 +95,7 @@ PaintedText paintText(const TextLayout& layout, const TextStyle& style, float pi
     cairo_translate(cairo, -topLeft.x, topLeft.y);
     if (glows || style.outlineWidth > 0)
         drawGlowAndOutline(cairo, layout, style);
-    setSource(cairo, tinted(style.color, style));
+    setSource(cairo, style.color * style.tint);
     drawLines(cairo, layout, pango_cairo_show_layout_line);
     cairo_destroy(cairo);
     cairo_surface_destroy(surface);

@@ -14,14 +14,8 @@ namespace {
 constexpr float padding = 5, caretWidth = 2, blinkSeconds = 0.5f;
 constexpr std::string_view blinkKey = "blink";
 
-bool continuesCharacter(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 std::size_t boundaryBefore(std::string_view text, std::size_t offset) {
-    while (offset > 0 && continuesCharacter(text[--offset])) {
-    }
-    return offset;
+    return offset > 0 ? utf8::firstBytes(text, offset - 1).size() : 0;
 }
 
 std::size_t boundaryAfter(std::string_view text, std::size_t offset) {

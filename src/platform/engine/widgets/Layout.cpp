@@ -12,10 +12,6 @@ Layout::Layout(Size size) : Layout() {
     setContentSize(size);
 }
 
-void Layout::setBackgroundImage(std::string_view file) {
-    backgroundImage = loadPicture(file);
-}
-
 void Layout::drawTree(Renderer& renderer, const Transform& toWorld) {
     if (clipping)
         renderer.clipToRect(toWorld.apply(Rect{{}, getContentSize()}),
@@ -25,9 +21,7 @@ void Layout::drawTree(Renderer& renderer, const Transform& toWorld) {
 }
 
 void Layout::draw(Renderer& renderer, const Transform& toWorld) {
-    const Paint paint = getPaint();
-    renderer.fill(toWorld, {{}, getContentSize()}, paint.tinted(backgroundColor));
-    renderer.drawNineSlice(toWorld, getContentSize(), backgroundImage, paint);
+    renderer.fill(toWorld, {{}, getContentSize()}, getPaint().tinted(backgroundColor));
 }
 
 } // namespace engine

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/render/SpriteFrame.h"
 #include "engine/widgets/Widget.h"
 
 namespace engine {
@@ -11,11 +10,8 @@ public:
     Layout();
     explicit Layout(Size size);
 
-    /// Drawn as a nine-slice picture.
-    void setBackgroundImage(std::string_view file);
     void setBackgroundColor(Color color) { backgroundColor = color; }
     void setClippingEnabled(bool value) { clipping = value; }
-    bool isClippingEnabled() const { return clipping; }
 
 protected:
     bool clipsChildren() const override { return clipping; }
@@ -23,7 +19,6 @@ protected:
     void draw(Renderer& renderer, const Transform& toWorld) override;
 
 private:
-    SpriteFrame backgroundImage;
     Color backgroundColor = colors::transparent;
     bool clipping = false;
 };

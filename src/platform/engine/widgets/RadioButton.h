@@ -14,7 +14,6 @@ public:
 
     explicit RadioButton(std::string_view file);
 
-    bool isSelected() const { return selected; }
     void setSelectionListener(Listener listener) { selectionListener = std::move(listener); }
 
 protected:

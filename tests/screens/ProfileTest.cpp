@@ -113,6 +113,20 @@ TEST_F(ProfileTest, TheEditorRefusesAnEmptyNameAndDropsWhatIsNotSaved) {
     EXPECT_FALSE(make<EditProfile>());
 }
 
+TEST_F(ProfileTest, ADoubleClickOpensOnePicker) {
+    arriveAtBareMenu();
+    openEditor();
+    for (const char* picture : {"edit.png", "dropdown_button.png"}) {
+        const Vec2 button = centreOf(findPicture(picture));
+        tap(button);
+        // The second press begins before the first tap is reported, and ends after it.
+        longPress(button, 0.5);
+        step(1);
+        EXPECT_EQ(findAll<ListView>(find<EditProfile>()).size(), 1u) << picture;
+        back();
+    }
+}
+
 TEST_F(ProfileTest, ThePickerHandsBackOnlyWhatIsTicked) {
     const struct {
         const char* current;

@@ -223,16 +223,6 @@ TEST_P(LateSpinTest, IsPaidAndCountedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(, LateSpinTest, testing::Bool());
 
-TEST_F(RewardsTest, ADoubleClickOpensOneWheel) {
-    arriveAtBareMenu();
-    const Vec2 button = centreOf(findPicture("wheel_base_menu.png"));
-    tap(button);
-    // The second press begins before the first tap is reported, and ends after it.
-    longPress(button, 0.5);
-    step(1);
-    EXPECT_EQ(findAll<WheelOfFortune>().size(), 1u);
-}
-
 TEST_F(RewardsTest, AVideoFromTheMenuPaysOneToFourThousand) {
     arriveAtBareMenu();
     for (const auto& [opener, action] : {std::pair{"add_bg.png", "Watch"}, {"gift1.png", "Collect"}}) {

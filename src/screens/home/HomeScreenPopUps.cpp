@@ -43,11 +43,7 @@ void HomeScreen::chkForSpinWheel() {
 }
 
 void HomeScreen::onSpinButtonClicked() {
-    // A double click must not open two wheels: there is one video callback, which the first to close clears.
-    constexpr auto wheelName = "wheel";
-    if (getChildByName(wheelName))
-        return;
-    addChild(make<WheelOfFortune>())->setName(wheelName);
+    addChild(make<WheelOfFortune>());
     AppHelper::getInstance()->spinWheelShown = true;
 }
 

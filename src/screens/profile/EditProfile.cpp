@@ -17,6 +17,8 @@ namespace {
 constexpr std::size_t longestName = 25;
 constexpr Color placeholderColor{240, 62, 125};
 constexpr int pickerZ = 2;
+/// The avatar picker or the country list. A double click must not open two.
+constexpr auto pickerName = "picker";
 /// What the arrow takes of the country button's right end.
 constexpr float arrowRoom = 28;
 
@@ -105,7 +107,10 @@ void EditProfile::editBoxReturn(EditBox* box) {
 }
 
 void EditProfile::onSelectAvatarBtnClicked() {
+    if (getChildByName(pickerName))
+        return;
     SelectAvatar* picker = addChild(make<SelectAvatar>(), pickerZ);
+    picker->setName(pickerName);
     picker->createAvatarList(user->getA());
     picker->onAvatarSelected = [this](const std::string& value) { setAvatar(value); };
 }
@@ -117,7 +122,10 @@ void EditProfile::setAvatar(const std::string& value) {
 }
 
 void EditProfile::onSelectCountryBtnClicked(CustomButton* button) {
+    if (getChildByName(pickerName))
+        return;
     SelectCountry* list = addChild(make<SelectCountry>(), pickerZ);
+    list->setName(pickerName);
     list->createCountryList({button->getContentSize().width, panel->getContentSize().height},
                             button->getWorldBoundingBox().at(0, 1));
     list->onCountrySelected = [this](const std::string& code) { setUserCountry(code); };

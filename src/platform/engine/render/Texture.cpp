@@ -4,8 +4,12 @@
 #include "engine/io/Files.h"
 #include "engine/render/GlBackend.h"
 
+#include <algorithm>
+#include <array>
+#include <fstream>
 #include <future>
 #include <map>
+#include <numeric>
 
 #include <GLES2/gl2.h>
 
@@ -14,7 +18,7 @@ namespace {
 
 // Large pictures are drawn near their design size, so they go without mipmaps, and a small window gets
 // them halved. That saves most of the game's memory, and of a software renderer's time.
-constexpr std::size_t largePixelCount = 500'000;
+constexpr int largePixelCount = 500'000;
 constexpr float mostPixelsPerUnitForHalving = 1.1f;
 
 int uploadCount = 0;
@@ -33,12 +37,30 @@ bool supportsMipmapsOfAnySize() {
     return supported;
 }
 
+/// Where nothing is drawn, a picture's size is all that counts, and a PNG file begins with it. Null for any
+/// other file.
+RefPtr<Texture> withoutPixels(const std::string& fullPath) {
+    std::array<char, 24> header{};
+    std::ifstream(fullPath, std::ios::binary).read(header.data(), header.size());
+    const auto numberAt = [&](std::size_t offset) {
+        return std::accumulate(&header[offset], &header[offset] + 4, std::int64_t{0},
+                               [](std::int64_t sum, unsigned char byte) { return sum * 256 + byte; });
+    };
+    const auto [shorter, longer] = std::minmax({numberAt(16), numberAt(20)});
+    if (std::string_view(header.data(), 4) != "\x89PNG" || shorter == 0 || longer > Image::maxSide)
+        return nullptr;
+    Image outline;
+    outline.width = static_cast<int>(numberAt(16));
+    outline.height = static_cast<int>(numberAt(20));
+    return makeOwned<Texture>(std::move(outline), filePixelsPerUnit, fullPath);
+}
+
 } // namespace
 
 Texture::Texture(Image pixels, float pixelsPerUnit, std::string file)
     : image(std::move(pixels)), path(std::move(file)), size{static_cast<float>(image.width) / pixelsPerUnit,
                                                             static_cast<float>(image.height) / pixelsPerUnit},
-      large(!path.empty() && image.pixels.size() >= largePixelCount) {}
+      large(!path.empty() && image.width * image.height >= largePixelCount) {}
 
 Texture::~Texture() {
     if (name != 0 && gl::isAvailable())
@@ -51,7 +73,11 @@ Texture* Texture::load(std::string_view file) {
     const std::string fileName(file);
     const std::string fullPath = files::fullPathFor(file);
     auto preloaded = preloads.extract(fullPath);
-    const RefPtr<Texture> texture = preloaded ? preloaded.mapped().get() : read(fullPath);
+    RefPtr<Texture> texture = preloaded           ? preloaded.mapped().get()
+                              : gl::isAvailable() ? nullptr
+                                                  : withoutPixels(fullPath);
+    if (!texture)
+        texture = read(fullPath);
     if (!texture) {
         log("%s picture: %s", fullPath.empty() ? "Missing" : "Unreadable", fileName.c_str());
         return nullptr;
@@ -87,7 +113,7 @@ std::string_view Texture::getFileName() const {
 
 bool Texture::isOpaque() {
     if (!opaque)
-        opaque = image.isOpaque();
+        prepare(halved);
     return *opaque;
 }
 

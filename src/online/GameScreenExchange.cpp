@@ -52,6 +52,7 @@ void GameScreen::onFirstMoveReceived(Moves* record) {
     addTokens();
     for (const auto& panel : seats)
         panel->bindTokenOnTouch();
+    resumeTurn();
     showTurn();
     onPlayersChanged(matchClient->getP());
     onWinnersChanged(matchClient->getWinners());
@@ -67,11 +68,18 @@ void GameScreen::onMoveReceived(Moves* record) {
             panel->resetPlayerMoveParams();
     online.turn.accepted = record;
     resetMoves(record);
+    resumeTurn();
     showTurn();
 
     if (turnPasses && std::exchange(online.takeBackPending, false))
         if (PlayerInfo* own = getPlayerWithId(matchClient->getPlayerKey()))
             own->takeSeatBack();
+}
+
+void GameScreen::resumeTurn() {
+    const std::vector<int> faces = parseTurnRolls(moves->getA(), moves->getC());
+    if (PlayerInfo* mover = getCurrentPlayer(); mover && !faces.empty())
+        mover->resumeTurn(faces);
 }
 
 void GameScreen::onCaughtUp() {
@@ -135,6 +143,8 @@ void GameScreen::onDiceRoll(const std::string& diceText, const std::string& seco
 
 void GameScreen::writeMove(Moves* record, const std::string& nextSeat, bool allHome) {
     const auto takeMoveBack = whileAlive(getLifetime(), [this] { restoreMoves(online.turn.accepted); });
+    if (nextSeat == record->getU())
+        record->setA(formatTurnRolls(getCurrentPlayer()->getRollHistory(), record->getC() + 1));
     if (!matchClient->writeMove(record, nextSeat, allHome, takeMoveBack))
         takeMoveBack();
 }

@@ -39,6 +39,7 @@ struct OnlineSession {
     bool takeBackPending = false;            ///< The user asked for the seat back during its own turn.
     std::optional<std::int64_t> gamesPlayed; ///< With this one, once it is counted.
     bool gameOverDataSent = false;
+    std::string typedText; ///< The last that was sent from the chat's line.
 };
 
 } // namespace zimo

@@ -151,23 +151,32 @@ void RealTimeMultiplayer::joinRoom(const std::string& id) {
         return failRoom(SEARCH_FAILED);
     }
     raise(&Listener::showProgressBarCallback, true);
+    roomId = id;
     // Every room is answered with the same request id, so an earlier room's answer must go first.
     removeMatchFromStats();
+    takeSeat(false);
+}
 
-    const auto join = [guest = storedGuest(signedInUid()), purse = storedPurse()](Room& record) {
+void RealTimeMultiplayer::takeSeat(bool mayBeSeated) {
+    const auto join = [=, guest = storedGuest(signedInUid()), purse = storedPurse()](Room& record) {
+        if (isSeated(record, guest.uid))
+            return mayBeSeated;
         const Seat* seat = freeSeatFor(record, guest.uid);
-        if (record.getS() > ROOM_OPEN || isSeated(record, guest.uid) || !purse.affords(record) || !seat)
+        if (record.getS() > ROOM_OPEN || !purse.affords(record) || !seat)
             return false;
         sitDown(record, *seat, guest);
         return true;
     };
-    roomNode(id).RunTransaction(
-        changing<Room>(join), onEngineThread(lifetime, [this](const firebase::Result<DataSnapshot>& result) {
-            onJoinResult(result);
-        }));
+    roomNode(roomId).RunTransaction(
+        whileWanted(lifetime, changing<Room>(join)),
+        onEngineThread(lifetime,
+                       [this](const firebase::Result<DataSnapshot>& result) { onJoinResult(result); }));
 }
 
 void RealTimeMultiplayer::onJoinResult(const firebase::Result<DataSnapshot>& result) {
+    // The answer was lost, and the seat may or may not be taken.
+    if (result.error == firebase::Error::Disconnected)
+        return takeSeat(true);
     if (!result.value)
         return failRoom(SEARCH_FAILED);
     if (!result.value->value.IsMap()) {
@@ -212,12 +221,18 @@ void RealTimeMultiplayer::setRoomListener() {
 }
 
 void RealTimeMultiplayer::readyChallangeMatch() {
-    roomNode(roomId).RunTransaction(changing<Room>([uid = signedInUid()](Room& record) {
+    const auto start = [uid = signedInUid()](Room& record) {
         if (record.getS() != ROOM_OPEN || record.getP1() != uid || !isRoomFull(&record))
             return false;
         record.setS(ROOM_STARTED);
         return true;
-    }));
+    };
+    const auto onResult = [this](const firebase::Result<DataSnapshot>& result) {
+        if (result.error == firebase::Error::Disconnected)
+            readyChallangeMatch();
+    };
+    roomNode(roomId).RunTransaction(whileWanted(lifetime, changing<Room>(start)),
+                                    onEngineThread(lifetime, onResult));
 }
 
 } // namespace zimo

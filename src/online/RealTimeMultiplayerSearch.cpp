@@ -1,5 +1,6 @@
 #include "game/rules/Types.h"
 #include "online/RealTimeMultiplayer.h"
+#include "online/RecordTransaction.h"
 #include "records/User.h"
 #include "ui/Random.h"
 #include "ui/Storage.h"
@@ -72,13 +73,20 @@ void RealTimeMultiplayer::writeRequest() {
         fmt::format("m~{}~{}~{}~{}~{}~{}~405~{}", lobbyCode(), betRoomId, asField(user->getN()),
                     asField(user->getA()), getLastConfiguredServerId(), asField(user->getC()), requestId);
     searching = true;
-    commandNode().SetValue(request, onEngineThread(lifetime, [this, request](firebase::Error error) {
-                               Storage::setLastRequestId(requestId);
-                               if (error == firebase::Error::None)
-                                   onRequestStored(request);
-                               else
-                                   failSearch(SEARCH_WRITE_FAILED);
-                           }));
+
+    // A plain write is sent again when its answer is lost, and would then ask for a second match.
+    const auto write = [request](firebase::Variant& text) {
+        text = request;
+        return firebase::database::TransactionResult::Commit;
+    };
+    const auto onWritten = [this, request](const firebase::Result<DataSnapshot>& result) {
+        Storage::setLastRequestId(requestId);
+        if (result.Succeeded() || result.error == firebase::Error::Disconnected)
+            onRequestStored(request);
+        else
+            failSearch(SEARCH_WRITE_FAILED);
+    };
+    commandNode().RunTransaction(whileWanted(lifetime, write), onEngineThread(lifetime, onWritten));
 }
 
 void RealTimeMultiplayer::onRequestStored(const std::string& request) {

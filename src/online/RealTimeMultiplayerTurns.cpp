@@ -123,6 +123,8 @@ bool RealTimeMultiplayer::writeMove(Moves* moves, const std::string& nextSeat, b
     if (!mayWriteTurn())
         return false;
     firebase::VariantMap update = turnChange(nextSeat, moves->getM());
+    if (nextSeat == c_user)
+        update[moveKey("a", true)] = moves->getA();
     if (matchType != TWO_PLAYER_MATCH)
         resetLeftPlayersTokens(moves);
     setChangedTokensInMap(update, moves, true);

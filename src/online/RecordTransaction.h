@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Lifetime.h"
 #include "firebase/Database.h"
 #include "records/Reflection.h"
 
@@ -18,6 +19,15 @@ firebase::database::TransactionFunction changing(Change change) {
             return TransactionResult::Abort;
         value = record->toMap();
         return TransactionResult::Commit;
+    };
+}
+
+/// A transaction that aborts once `owner` has gone or been renewed. For a write that costs the user coins: it
+/// may wait for the server far longer than the user waits for it.
+inline firebase::database::TransactionFunction whileWanted(const engine::Lifetime& owner,
+                                                           firebase::database::TransactionFunction change) {
+    return [wanted = owner.watch(), change = std::move(change)](firebase::Variant& value) {
+        return wanted.expired() ? firebase::database::TransactionResult::Abort : change(value);
     };
 }
 

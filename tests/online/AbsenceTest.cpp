@@ -168,6 +168,26 @@ TEST(Absence, OfTwoRollsForOneMoveTheFirstStands) {
     }
 }
 
+TEST(Absence, AProxyThatMissedTwoSixesLetsTheThirdEndTheTurn) {
+    test::Table table(2);
+    table[0].attentive = false;
+    table.search({0, 1}, 2);
+    ASSERT_TRUE(table.awaitStart({0, 1}));
+    const auto playSix = [&] {
+        table.server.seed(server::Db::Main, "G/" + table.audit.key + "/D",
+                          "6~" + std::to_string(table.audit.moveCount()));
+        return table.playMoves(1);
+    };
+    table[1].setMinimised(true);
+    table[0].attentive = true;
+    ASSERT_TRUE(playSix() && playSix());
+    table[0].kill();
+    table[1].setMinimised(false);
+    ASSERT_TRUE(playSix());
+    EXPECT_EQ(table.audit.match()["M"]["m"], "");
+    EXPECT_EQ(table.audit.seatToMove(), "p2");
+}
+
 TEST(Absence, AWinnerWhoWasAwayAtTheEndIsPaid) {
     Match match(2);
     match[0].setMinimised(true);

@@ -31,6 +31,12 @@ TEST(DiceText, NeedsAFaceAndACount) {
         EXPECT_FALSE(parseDiceText(text)) << text;
 }
 
+TEST(TurnRolls, CountOnlyForTheirOwnMove) {
+    EXPECT_EQ(parseTurnRolls(formatTurnRolls({6, 2, 6}, 12), 12), (std::vector{6, 2, 6}));
+    for (const char* text : {"", "66", "66~1", "66~120", "67~12", "6x~12", "6~6~12"})
+        EXPECT_TRUE(parseTurnRolls(text, 12).empty()) << text;
+}
+
 using RequestId = test::EngineTest;
 
 TEST_F(RequestId, IsAnyDigitButZeroAndTheLastOne) {

@@ -80,6 +80,20 @@ TEST(QuickMatch, ASearchWithoutAnswerEndsInTheMenuAndCostsNothing) {
     }
 }
 
+TEST(QuickMatch, ARequestThatWaitedForTheLineUntilItWasGivenUpMakesNoMatch) {
+    Table table(2);
+    // One exchange clears the way for the request, and the next comes too late.
+    table[0].delayMs = 12'000;
+    table.search({0}, 2);
+    ASSERT_TRUE(table.stepUntil([&] { return table[0].shows("No match found"); }));
+    table[0].delayMs = 60'000;
+    table.search({1}, 2);
+    ASSERT_TRUE(table.stepUntil([&] { return isWaiting(table, 1); }));
+    table[0].delayMs = 0;
+    table.step(3);
+    EXPECT_EQ(table.statsOf(table[0])["c"], Table::startingCoins);
+}
+
 TEST(QuickMatch, AMatchMadeWhileMinimisedIsJoinedUnderWay) {
     Table table(2);
     table.search({0}, 2);

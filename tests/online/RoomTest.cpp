@@ -120,6 +120,18 @@ TEST(Room, AWaitingRoomIsLeftThroughTheExitDialog) {
     }
 }
 
+TEST(Room, AStartThatWaitedForTheLineUntilItWasGivenUpMakesNoMatch) {
+    Table table(2);
+    table.joinRoom({1}, table.createRoom(0, 2));
+    table.step(3);
+    table[0].setCutOff(true);
+    table[0].tapText("StartGame");
+    ASSERT_TRUE(table.stepUntil([&] { return table[0].glance().screen == Glance::Home; }));
+    table[0].setCutOff(false);
+    table.step(10);
+    EXPECT_EQ(table.statsOf(table[0])["c"], Table::startingCoins);
+}
+
 TEST(Room, AGuestWhoWasAwayAtTheStartJoinsAndCanPlayAgain) {
     Table table(2);
     for (int match = 0; match < 2; ++match) {

@@ -28,6 +28,8 @@ Ledger::Ledger(Run& soakRun, std::deque<Person>& everybody) : run(soakRun), peop
         const auto owner = std::ranges::find(people, change.record.key, &Person::uid);
         if (change.record.table == "G")
             onMatchChange(change);
+        else if (change.record.table == "R")
+            onRoomChange(change);
         else if (change.record.table == "S" && owner != people.end())
             onStatsChange(*owner, change);
     };
@@ -43,6 +45,8 @@ void Ledger::onMatchChange(const server::Change& change) {
             stakes.push_back({*person, match.key, seat, run.nowMs()});
             if (++person->seatsTaken > person->asks)
                 fail(stakes.back(), "is seated more often than it has asked");
+            if (change.record.db == server::Db::Lobby && roomAskByUid[person->uid] != person->asks)
+                forfeit(stakes.back(), "room left before its start");
         }
     }
     if (match.isOver()) {
@@ -62,6 +66,17 @@ void Ledger::onMatchChange(const server::Change& change) {
             stake.unpaidPrize = Table::prizeOf(stake.place, match.seatCount());
             run.count("prizes won", stake.unpaidPrize > 0);
         }
+    }
+}
+
+void Ledger::onRoomChange(const server::Change& change) {
+    for (const char* seat : {"p1", "p2", "p3", "p4"}) {
+        const auto person = std::ranges::find(people, change.after[seat].asString(), &Person::uid);
+        if (person == people.end() || change.before[seat] == person->uid)
+            continue;
+        roomAskByUid[person->uid] = person->asks;
+        if (!change.before.isNull() && person->device.glance().screen != Glance::Game)
+            run.fail(fmt::format("device {} takes a seat in a room that it has given up", person->index));
     }
 }
 
@@ -102,6 +117,11 @@ void Ledger::close() {
             run.fail(fmt::format("device {} shows other coins than the server holds", person.index));
 }
 
+void Ledger::forfeit(Stake& stake, std::string_view reason) {
+    stake.state = Stake::Forfeited;
+    run.count(fmt::format("seats given up: {}", reason));
+}
+
 void Ledger::follow(Stake& stake) {
     test::Device& device = stake.person.device;
     const Glance& seen = device.glance();
@@ -109,14 +129,12 @@ void Ledger::follow(Stake& stake) {
     stake.shownResult |= stake.shownMatch && seen.screen == Glance::Result;
     const bool gone = !stake.shownResult && seen.screen != Glance::Game;
 
-    if (!device.isRunning() || (!stake.shownResult && stake.person.hasWalkedAway) ||
-        (gone && !stake.shownMatch)) {
-        stake.state = Stake::Forfeited;
-        run.count(!device.isRunning()          ? "seats given up: device killed"
-                  : stake.person.hasWalkedAway ? "seats given up: player left"
-                                               : "seats given up: match never heard of");
-        return;
-    }
+    if (!device.isRunning())
+        return forfeit(stake, "device killed");
+    if (!stake.shownResult && stake.person.hasWalkedAway)
+        return forfeit(stake, "player left");
+    if (gone && !stake.shownMatch)
+        return forfeit(stake, "match never heard of");
     if (gone)
         return fail(stake, "has dropped out of its match");
     if (stake.unpaidPrize > 0 && connectedMs(stake, stake.placedMs) > catchUpMs)

@@ -17,7 +17,8 @@ namespace soak {
 /// server's ranking and is counted in the statistics.
 ///
 /// Devices credit their own prizes, and none returns to a match. So this second part ends for a person who
-/// confirms the exit, whose device is killed, or who is back in the menu before the match was heard of.
+/// confirms the exit, whose device is killed, or who is back in the menu before the match was heard of; a
+/// seat in a room stays taken when its guest has gone.
 class Ledger {
 public:
     Ledger(Run& run, std::deque<Person>& people);
@@ -46,7 +47,9 @@ private:
     };
 
     void onMatchChange(const server::Change& change);
+    void onRoomChange(const server::Change& change);
     void onStatsChange(Person& person, const server::Change& change);
+    void forfeit(Stake& stake, std::string_view reason);
     void follow(Stake& stake);
     void checkPlay(const Stake& stake);
     void settle(Stake& stake);
@@ -59,6 +62,8 @@ private:
     std::deque<Person>& people;
     std::deque<Stake> stakes;
     std::map<std::string, int> feesByUid;
+    /// The number of the ask with which each last took a seat in a room.
+    std::map<std::string, int> roomAskByUid;
 };
 
 } // namespace soak

@@ -14,6 +14,7 @@ class Label;
 namespace zimo {
 
 class Board;
+class ChatBubble;
 class ChatPicker;
 class GenericPopUp;
 class Move;
@@ -239,6 +240,8 @@ private:
     void onDiceRoll(const std::string& diceText, const std::string& secondsText);
     void onPlayersChanged(P* entries);
     void onCaughtUp();
+    /// Tells the moving seat of the rolls that its turn has had before this move.
+    void resumeTurn();
     /// Gives the moving seat its dice, and goes on from where its turn stands if it is this device's.
     void showTurn(bool rollIsNew = false);
     void resetDicePositionMultiplayer();
@@ -261,10 +264,15 @@ private:
 
     // Chat (online/GameScreenChat.cpp).
 
-    void openChatPicker(ChatPicker* picker);
+    void openChatPicker(ChatPicker* picker, std::function<void(const std::string&)> onSend);
+    void selectedEmojis(const std::string& value);
+    void msgChat(const std::string& text);
     void sendChatMessage(const std::string& value);
     void onChatReceived(const std::string& value, const std::string& nodeKey);
-    void showChatBubble(const std::string& value, const std::string& seatKey);
+    void selectedEmojiCallout(const std::string& value, const std::string& seatKey);
+    void selectedChatCallout(const std::string& value, const std::string& seatKey);
+    /// In place of the one that shows. Null for a seat that has no panel.
+    ChatBubble* openChatBubble(const std::string& seatKey);
 
     RefPtr<RealTimeMultiplayer> matchClient;
     RefPtr<Moves> moves;

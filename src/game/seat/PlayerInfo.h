@@ -134,6 +134,10 @@ public:
     void beginMove();
     /// Allows the move again with the face already rolled, after the scene has taken it back.
     void reopenMove();
+    /// The faces of the turn so far.
+    const std::vector<int>& getRollHistory() const { return turn.history; }
+    /// Takes up a turn between two of its moves.
+    void resumeTurn(const std::vector<int>& history);
     bool hasEndedMove() const { return moveEnded; }
     void setPlayerActive(bool active);
     /// Whether it is this seat's move, and this device's to make.

@@ -43,6 +43,10 @@ void PlayerInfo::reopenMove() {
         turn = turnAtRoll;
 }
 
+void PlayerInfo::resumeTurn(const std::vector<int>& history) {
+    turn = {.history = history, .rolls = static_cast<int>(history.size())};
+}
+
 void PlayerInfo::setPlayerActive(bool active) {
     dropStep();
     diceLocked = !active;

@@ -14,39 +14,33 @@ namespace {
 constexpr float shownSeconds = 3;
 constexpr float textPadding = 24;
 
-/// Each fills the bubble and gives it its size.
-void showSmiley(Node* bubble, const std::string& picture) {
+} // namespace
+
+bool ChatBubble::init(Vec2 seatCentre, PlayerPosition corner) {
+    setName(nodeName);
+    setPosition(seatCentre);
+    const bool onLeft = corner == BOTTOM_LEFT || corner == TOP_LEFT;
+    addSprite(this, "info_arrow.png", {.at = {0, 76}, .anchor = anchor::topRight, .scale = 0.5f})
+        ->setFlippedY(true);
+    bubble = addNineSlice(
+        this, "info_border-3.png",
+        {.at = {onLeft ? -45.f : 45.f, 65}, .anchor = onLeft ? anchor::bottomLeft : anchor::bottomRight});
+    runAction(act::sequence({act::delay(shownSeconds), act::removeSelf()}));
+    return true;
+}
+
+void ChatBubble::removeSmiley(const std::string& picture) {
     bubble->setContentSize(visibleRect().size.scaled(0.2f, 0.08f));
     addSprite(bubble, picture, {.at = centreOf(bubble), .scale = 0.7f});
 }
 
-void showText(Node* bubble, const std::string& text) {
+void ChatBubble::removeMsgBox(const std::string& text) {
     const Size view = visibleRect().size;
     const float widest = 0.85f * view.width;
     Label* label = addLabel(bubble, text, {.size = 25, .maxWidth = widest - 2 * textPadding});
     const float width = std::clamp(1.5f * label->getBoundingBox().size.width, 0.2f * view.width, widest);
     bubble->setContentSize({width, 0.08f * view.height});
     label->setPosition(centreOf(bubble));
-}
-
-} // namespace
-
-bool ChatBubble::init(const ChatMessage& message, Vec2 seatCentre, PlayerPosition corner) {
-    setName(nodeName);
-    setPosition(seatCentre);
-    const bool onLeft = corner == BOTTOM_LEFT || corner == TOP_LEFT;
-    addSprite(this, "info_arrow.png", {.at = {0, 76}, .anchor = anchor::topRight, .scale = 0.5f})
-        ->setFlippedY(true);
-    Node* bubble = addNineSlice(
-        this, "info_border-3.png",
-        {.at = {onLeft ? -45.f : 45.f, 65}, .anchor = onLeft ? anchor::bottomLeft : anchor::bottomRight});
-
-    if (message.picture.empty())
-        showText(bubble, message.text);
-    else
-        showSmiley(bubble, message.picture);
-    runAction(act::sequence({act::delay(shownSeconds), act::removeSelf()}));
-    return true;
 }
 
 } // namespace zimo

@@ -3,7 +3,8 @@
 #include "app/EngineNames.h"
 #include "engine/scene/Node.h"
 #include "game/rules/Types.h"
-#include "online/chat/ChatMessage.h"
+
+#include <string>
 
 namespace zimo {
 
@@ -13,7 +14,15 @@ public:
     static constexpr auto nodeName = "chatBubble";
 
     /// `seatCentre` is in the parent's coordinates, and becomes the node's position.
-    bool init(const ChatMessage& message, Vec2 seatCentre, PlayerPosition corner);
+    bool init(Vec2 seatCentre, PlayerPosition corner);
+
+    // Each fills the bubble, and so gives it its size, until it is removed.
+    void removeSmiley(const std::string& picture);
+    void removeMsgBox(const std::string& text);
+    void removeChatBox(const std::string& text) { removeMsgBox(text); }
+
+private:
+    Node* bubble = nullptr;
 };
 
 } // namespace zimo

@@ -106,7 +106,7 @@ bool TextPicker::init(Vec2 seatCentre) {
     addButton(box, "softgreen.png",
               {.size = {0.35f * winSize().width, 95}, .at = size.at(0.5f, 0.2f), .scale = 0.4f},
               {.text = trUpper("send"), .size = 45, .color = palette::onGreen},
-              [=, this] { send(typedChatValue(line->getText())); });
+              [=, this] { send(line->getText()); });
     return true;
 }
 

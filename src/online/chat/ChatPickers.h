@@ -13,7 +13,7 @@ class ChatPicker : public UtilityLayer {
 public:
     static constexpr auto nodeName = "emojis";
 
-    /// Hears the value for the chat node.
+    /// Hears what was chosen, as the value for the chat node; or what was typed, as it stands.
     std::function<void(const std::string& value)> onSend;
 
 protected:

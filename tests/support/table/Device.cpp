@@ -153,8 +153,4 @@ wire::Value Device::look() {
     return ask("look");
 }
 
-void Device::screenshot(const std::string& name) {
-    ask("screenshot", {{"text", name}});
-}
-
 } // namespace test

@@ -83,8 +83,6 @@ public:
     /// text.
     wire::Value look();
     std::string uid() { return look()["uid"].asString(); }
-    /// Only if $ZIMO_SCREENSHOTS names a folder: GL costs more than a whole match.
-    void screenshot(const std::string& name);
 
 private:
     void tell(const std::string& command, wire::Value::Map arguments);

@@ -10,6 +10,7 @@
 #include "game/seat/PlayerInfo.h"
 #include "online/RealTimeMultiplayer.h"
 #include "online/chat/ChatBubble.h"
+#include "online/chat/ChatMessage.h"
 #include "records/User.h"
 #include "records/UserStats.h"
 #include "screens/HomeScreen.h"
@@ -139,8 +140,6 @@ public:
         seedRandom(start["seed"].asInt());
         setTimeMs(start["now"].asInt());
         frameSeconds = 0;
-        if (takesScreenshots)
-            useGl();
         launch(start["url"].asString());
         line.hold();
     }
@@ -178,8 +177,6 @@ public:
             sever();
         else if (command == "save")
             StoredSettings::getInstance().flushAndWait();
-        else if (command == "screenshot" && takesScreenshots)
-            screenshot(text);
         return true;
     }
 
@@ -245,7 +242,6 @@ private:
         return seen;
     }
 
-    const bool takesScreenshots = std::getenv("ZIMO_SCREENSHOTS") != nullptr;
     Line line;
     TapPlayer player;
 };

@@ -9,12 +9,20 @@
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 
 namespace soak {
 namespace {
 
 constexpr std::int64_t longestRunMs = 6 * 3'600'000;
 constexpr int coarseFrameMs = 1'000, fineFrameMs = 250, idleFrameMs = 60'000;
+
+/// The threads of a table take turns, and hand over much faster on one core than between several.
+void stayOnOneCore() {
+    cpu_set_t cores{};
+    CPU_SET(std::max(sched_getcpu(), 0), &cores);
+    sched_setaffinity(0, sizeof cores, &cores);
+}
 
 void play(Run& run) {
     std::deque<Person> people;
@@ -61,6 +69,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto seed = static_cast<std::uint32_t>(std::strtoul(argv[1], nullptr, 10));
+    soak::stayOnOneCore();
     auto run = std::make_unique<soak::Run>(seed);
     soak::play(*run);
     const std::string story = run->story;

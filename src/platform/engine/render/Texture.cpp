@@ -38,16 +38,22 @@ bool supportsMipmapsOfAnySize() {
 }
 
 /// Where nothing is drawn, a picture's size is all that counts, and a PNG file begins with it. Null for any
-/// other file.
+/// other file, and for one that is cut short.
 RefPtr<Texture> withoutPixels(const std::string& fullPath) {
     std::array<char, 24> header{};
-    std::ifstream(fullPath, std::ios::binary).read(header.data(), header.size());
+    std::array<char, 8> lastChunk{};
+    std::ifstream file(fullPath, std::ios::binary);
+    file.read(header.data(), header.size()).seekg(-std::ssize(lastChunk), std::ios::end);
+    file.read(lastChunk.data(), lastChunk.size());
+    if (std::string_view(header.data(), 4) != "\x89PNG" || std::string_view(lastChunk.data(), 4) != "IEND")
+        return nullptr;
+
     const auto numberAt = [&](std::size_t offset) {
         return std::accumulate(&header[offset], &header[offset] + 4, std::int64_t{0},
                                [](std::int64_t sum, unsigned char byte) { return sum * 256 + byte; });
     };
     const auto [shorter, longer] = std::minmax({numberAt(16), numberAt(20)});
-    if (std::string_view(header.data(), 4) != "\x89PNG" || shorter == 0 || longer > Image::maxSide)
+    if (shorter == 0 || longer > Image::maxSide)
         return nullptr;
     Image outline;
     outline.width = static_cast<int>(numberAt(16));

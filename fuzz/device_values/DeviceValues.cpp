@@ -10,6 +10,7 @@
 //   wait N                 the changes so far reach the device together, and N seconds pass
 //   play N                 the same, while the player taps the die and the tokens
 //   tap PICTURE, back      the player's other input
+//   card                   the player taps an avatar, which on the menu opens the statistics
 //   away                   the app is minimised and restored
 //
 // The server's rules have no say in the changes: they are what a hostile server or peer could send.
@@ -31,6 +32,7 @@
 #include "support/TapPlayer.h"
 #include "support/TestServer.h"
 #include "support/WayBack.h"
+#include "ui/CustomImageDownloader.h"
 #include "ui/Storage.h"
 #include "ui/StringUtil.h"
 #include "ui/Utility.h"
@@ -108,6 +110,9 @@ private:
         } else if (word == "tap") {
             if (const Node* picture = test::findPicture(rest))
                 tap(picture->getWorldBoundingBox().centre());
+        } else if (word == "card") {
+            if (const Node* avatar = test::find<CustomImageDownloader>())
+                tap(avatar->getWorldBoundingBox().centre());
         } else if (word == "back") {
             pressBack();
         } else if (word == "away") {

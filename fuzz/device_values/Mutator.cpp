@@ -89,7 +89,7 @@ const Choices steps{"wait 0",
                     "tap msg_flash.png",
                     "tap multiplayer.png",
                     "tap increase.png",
-                    "tap avatar_men.png",
+                    "card",
                     "tap computer.png"};
 
 std::string randomLine(std::minstd_rand& random) {
@@ -117,7 +117,7 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* bytes, size_t size, size_t ma
     if (random() % 4 == 0)
         return LLVMFuzzerMutate(bytes, size, maxSize);
     std::string script(reinterpret_cast<const char*>(bytes), size);
-    for (auto count = 1 + random() % 6; count > 0; --count) {
+    for (auto count = 1 + random() % 12; count > 0; --count) {
         const size_t lineEnd = script.rfind('\n', random() % (script.size() + 1));
         script.insert(lineEnd == script.npos ? 0 : lineEnd + 1, randomLine(random));
     }

@@ -217,6 +217,8 @@ void GameScreen::onExit(bool written) {
 }
 
 void GameScreen::disposeRealTimeMultiplayer() {
+    // The scene runs to the end of the frame, and a loader that ran out in it would find no match.
+    dismissProgressDialog();
     Storage::setRandomSearched("");
     Storage::setPSNode("");
     matchClient->removeListeners();

@@ -73,7 +73,6 @@ void GameScreen::dismissRoomDialog() {
 }
 
 void GameScreen::onRoomJoinedFailed() {
-    dismissProgressDialog();
     dismissGameExitDialog();
     dismissRoomDialog();
     disposeRealTimeMultiplayer();

@@ -27,7 +27,7 @@ bool hasGoodLine(const test::Device& device) {
 } // namespace
 
 Faults::Faults(Run& soakRun, std::deque<Person>& everybody)
-    : run(soakRun), people(everybody), losesPeople(run.chance(0.6)) {}
+    : run(soakRun), people(everybody), losesPeople(run.chance(0.6)), roughness(run.chance(0.3) ? 4 : 1) {}
 
 bool Faults::areFresh() const {
     return run.nowMs() - lastEventMs < freshMs;
@@ -41,7 +41,7 @@ void Faults::act() {
     const auto moment = momentOf(person);
     // What is wrong already keeps its moment from passing, which must not heap faults up without end.
     const double seconds = run.table.frameMs / 1000.0 / static_cast<double>(1 + pending.size());
-    if (moment && run.chance(faultsPerSecond[*moment] * seconds))
+    if (moment && run.chance(faultsPerSecond[*moment] * roughness * seconds))
         strike(person, *moment);
 }
 
@@ -61,7 +61,7 @@ void Faults::strike(Person& person, Moment moment) {
     using Fault = std::string (Faults::*)(Person&);
     constexpr Fault passing[] = {&Faults::delay,    &Faults::cut,     &Faults::sever,
                                  &Faults::minimise, &Faults::silence, &Faults::killServer};
-    const bool forGood = losesPeople && run.chance(moment == Play ? 0.06 : 0.15);
+    const bool forGood = losesPeople && run.chance((moment == Play ? 0.06 : 0.15) / roughness);
     const Fault fault = forGood ? run.chance(0.5) ? &Faults::leave : &Faults::kill
                                 : passing[run.between(0, std::size(passing) - 1)];
     const std::string name = (this->*fault)(person);
@@ -69,8 +69,14 @@ void Faults::strike(Person& person, Moment moment) {
         return;
     lastEventMs = run.nowMs();
     run.tell(deviceEvent(person, fmt::format("({}): {}", person.device.glance().seat, name)));
-    run.count(fmt::format("faults: {}", name));
-    run.count(fmt::format("faults by moment: {}", momentNames[moment]));
+    const auto count = [=, this] {
+        run.count(fmt::format("faults: {}", name));
+        run.count(fmt::format("faults by moment: {}", momentNames[moment]));
+    };
+    if (fault == &Faults::leave)
+        person.onExitConfirmed = count;
+    else
+        count();
 }
 
 /// Round the game's own limits: a frame, the 15 s of a turn or a loader, the 32 s of a claim, and now and
@@ -147,7 +153,7 @@ std::string Faults::silence(Person& person) {
 std::string Faults::leave(Person& person) {
     if (person.device.glance().screen != Glance::Game || std::exchange(person.wantsToLeave, true))
         return {};
-    return "player leaving";
+    return "player left";
 }
 
 std::string Faults::kill(Person& person) {

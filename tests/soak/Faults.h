@@ -40,6 +40,8 @@ private:
     std::deque<Person>& people;
     /// At other tables nobody leaves and no device is killed, so that more matches are played out.
     const bool losesPeople;
+    /// Multiplies how often passing faults strike.
+    const int roughness;
     std::multimap<std::int64_t, std::function<void()>> pending;
     std::int64_t lastEventMs = 0;
 };

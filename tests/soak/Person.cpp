@@ -35,8 +35,10 @@ void Person::act() {
     const bool inFront = device.isRunning() && !device.isMinimised();
     if (!inFront || device.isCutOff() || device.delayMs > 0 || !run.table.isServerUp())
         lastTroubleMs = run.nowMs();
-    if (device.glance().screen != Glance::Game)
+    if (device.glance().screen != Glance::Game) {
         wantsToLeave = false;
+        onExitConfirmed = nullptr;
+    }
     if (!inFront || !device.attentive || run.nowMs() < nextActMs)
         return;
 
@@ -133,6 +135,8 @@ void Person::leave() {
     run.tell(fmt::format("device {} confirms its exit", index));
     hasWalkedAway = true;
     run.table.confirmExit(index);
+    if (const auto report = std::exchange(onExitConfirmed, nullptr))
+        report();
 }
 
 } // namespace soak

@@ -23,6 +23,8 @@ public:
     const std::string uid;
 
     bool wantsToLeave = false;
+    /// Called once, if that wish comes true before the match ends.
+    std::function<void()> onExitConfirmed;
     /// From the tap that gives up a search or a match, until the next one is asked for.
     bool hasWalkedAway = false;
     /// Searches begun, and rooms opened or joined.

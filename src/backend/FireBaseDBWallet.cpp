@@ -10,6 +10,7 @@
 #include "ui/Storage.h"
 #include "ui/Toast.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace zimo {
@@ -28,6 +29,19 @@ std::int64_t saturatedSum(std::int64_t coins, std::int64_t delta) {
     using Limits = std::numeric_limits<std::int64_t>;
     std::int64_t sum = 0;
     return !__builtin_add_overflow(coins, delta, &sum) ? sum : delta > 0 ? Limits::max() : Limits::min();
+}
+
+/// The game adds to the counts that the server sends, and adds them up, so they must leave room for that.
+std::int64_t believableCount(std::int64_t count) {
+    return std::clamp<std::int64_t>(count, 0, std::numeric_limits<int>::max());
+}
+
+void storeReceived(UserStats* stats) {
+    stats->setXp(believableCount(stats->getXp()));
+    for (ModeStats* mode : {stats->getM(), stats->getCM()})
+        for (const auto& [key, count] : mode->toMap())
+            mode->set(key, believableCount(count.AsInt64()));
+    Storage::setUserStats(stats);
 }
 
 void onCoinsChanged(const DataSnapshot& snapshot) {
@@ -49,7 +63,7 @@ void onOnlineStatsChanged(const DataSnapshot& snapshot) {
         return;
     UserStats* stats = storedOrNew();
     stats->setM(recordFrom<ModeStats>(snapshot.value));
-    Storage::setUserStats(stats);
+    storeReceived(stats);
 }
 
 /// The part of the stored statistics that the device alone changes; empty when none are stored.
@@ -123,7 +137,7 @@ void FireBaseDB::fetchUserStats() {
 
 void FireBaseDB::onUserStatsFetched(const firebase::Variant& value) {
     const auto stats = recordFrom<UserStats>(value);
-    Storage::setUserStats(stats);
+    storeReceived(stats);
     if (!value.IsMap())
         statsOf(currentUid()).UpdateChildren(stats->toMap());
 }

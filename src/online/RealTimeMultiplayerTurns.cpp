@@ -5,6 +5,8 @@
 #include "online/RecordTransaction.h"
 #include "online/TurnWindows.h"
 
+#include <limits>
+
 #include <fmt/core.h>
 
 namespace zimo {
@@ -14,6 +16,8 @@ namespace {
 /// Long enough for a roll and a move, so that a take-over that worked is not disturbed.
 constexpr std::int64_t repeatTimeOutMs = 10'000;
 constexpr std::int64_t noTime = -1;
+/// No match comes near it, and the count of a roll could not name a later move.
+constexpr std::int64_t moveCountLimit = std::numeric_limits<int>::max();
 
 std::int64_t startMinusNowMs(std::int64_t startMs) {
     const auto* clock = ServerTimeSyncer::getInstance();
@@ -37,9 +41,10 @@ std::string moveKey(std::string_view key, bool underMoveNode) {
 
 void RealTimeMultiplayer::moveListener() {
     movesWatch.start(matchNode().Child(nodes::moves), [this](const DataSnapshot& snapshot) {
-        if (!snapshot.value.IsMap())
+        const auto moves = recordFrom<Moves>(snapshot.value);
+        if (!snapshot.value.IsMap() || moves->getC() >= moveCountLimit)
             return;
-        currentMove = recordFrom<Moves>(snapshot.value);
+        currentMove = moves;
         moveListenerData(makeOwned<Moves>(*currentMove));
     });
 }

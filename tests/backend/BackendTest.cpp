@@ -197,6 +197,11 @@ TEST_F(BackendTest, TheStoredWalletFollowsTheServer) {
     EXPECT_THAT(test::shownTexts(), ElementsAre());
     EXPECT_EQ(Storage::getUserStats()->getC(), 100);
     EXPECT_EQ(Storage::getUserStats()->getM()->getW(), 2);
+
+    server().seed(Db::Main, statsPath() + "/M", wire::Value::Map{{"p", INT64_MAX}, {"w", INT64_MIN}});
+    stepFrame();
+    EXPECT_EQ(Storage::getUserStats()->getM()->getP(), INT32_MAX) << "Another game could not be counted.";
+    EXPECT_EQ(Storage::getUserStats()->getM()->getW(), 0);
 }
 
 TEST(Backend, ClaimsAreCreditedAndDatedByTheServersClock) {

@@ -21,7 +21,8 @@ struct MatchWrite {
 
     bool mayMove() const {
         const Value& move = after["M"];
-        return actsFor(before.seatToMove()) && move["c"] == before["M"]["c"].asInt() + 1 &&
+        const int64_t count = before["M"]["c"].asInt();
+        return actsFor(before.seatToMove()) && move["c"].asInt() > count && move["c"] == count + 1 &&
                everyChange(before["M"], move,
                            [&](const std::string& key) { return isMoveField(key, move[key]); });
     }

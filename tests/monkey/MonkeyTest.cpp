@@ -1,4 +1,4 @@
-// A random tapper over all screens. The game must not crash, and must always have a way back to its menu.
+// A random tapper over all screens. The game must not crash or stall, and must always have a way back.
 // scripts/monkey makes long runs of it, through $ZIMO_MONKEY_SEED and $ZIMO_MONKEY_TAPS.
 
 #include "backend/FireBaseAuth.h"
@@ -67,6 +67,9 @@ private:
     }
     Vec2 anywhere() { return director().getVisibleRect().at(below(1000) / 1000.f, below(1000) / 1000.f); }
     Node* topLayer() const { return find<CustomLayerColor>(scene()); }
+    static bool isInMatch() {
+        return runningGame() && !runningGame()->getMatchClient()->getMatchKey().empty();
+    }
     Vec2 someWidget();
     void countedTap(Vec2 point);
     void countVisit();
@@ -94,13 +97,14 @@ private:
     std::deque<Rival> rivals;
     /// The last room that a rival opened.
     int rivalsRoom = 100'000;
+    bool outage = false;
     std::map<std::string, int> visits;
 };
 
 void Monkey::act() {
     static constexpr Habit habits[] = {
         {"widget", 440, &Monkey::tapWidget},       {"anywhere", 110, &Monkey::tapAnywhere},
-        {"haste", 100, &Monkey::tapInHaste},       {"play", 30, &Monkey::playAWhile},
+        {"haste", 100, &Monkey::tapInHaste},       {"play", 50, &Monkey::playAWhile},
         {"back", 70, &Monkey::pressBackKey},       {"hold", 15, &Monkey::hold},
         {"drag", 30, &Monkey::dragAround},         {"scroll", 10, &Monkey::scroll},
         {"type", 50, &Monkey::typeSomething},      {"idle", 20, &Monkey::idle},
@@ -117,6 +121,8 @@ void Monkey::act() {
     // Short frames catch animations half-way, and long ones bring many timers into one frame.
     constexpr double frameLengths[] = {1.0 / 60, 0.05, 0.1, 0.1, 0.25, 0.25};
     frameSeconds = oneOf(frameLengths);
+    // What is on its way arrives first, and so does not race with the rivals or an outage.
+    settle();
     log("monkey: %s after tap %d", habit->name, taps);
     (this->*habit->perform)();
     for (int frames = below(4); frames > 0; --frames)
@@ -151,12 +157,27 @@ void Monkey::tapInHaste() {
     countedTap(below(2) ? first : someWidget());
 }
 
+/// Whatever was done to a game, it goes on for a player who attends to it.
 void Monkey::playAWhile() {
+    constexpr std::int64_t slowestMoveMs = 100'000;
+    const auto canPlay = [this] {
+        const GameScreen* game = runningGame();
+        return game && topLayer() == game && game->getMoves() && !(outage && isInMatch());
+    };
+    const auto position = [] {
+        return std::pair(runningGame()->getMoves()->getU(), recordedCells(*runningGame()));
+    };
     frameSeconds = 0.5;
     // Now and then for long enough to end a game.
-    for (int frames = below(25) ? 20 : 3000; frames > 0 && runningGame() && topLayer() == runningGame();
-         --frames)
-        player.play(*this);
+    for (int moves = below(25) ? 3 : 500; moves > 0 && canPlay(); --moves) {
+        const auto before = position();
+        const std::int64_t deadline = currentTimeMs() + slowestMoveMs;
+        while (canPlay() && position() == before) {
+            ASSERT_LT(currentTimeMs(), deadline)
+                << "The game stands still at " << runningGame()->getMoves()->toJson();
+            player.play(*this);
+        }
+    }
 }
 
 void Monkey::pressBackKey() {
@@ -199,7 +220,8 @@ void Monkey::minimise() {
 }
 
 void Monkey::changeNetwork() {
-    setOutage(below(4) == 0);
+    outage = below(4) == 0;
+    setOutage(outage);
 }
 
 void Monkey::getRicherOrPoorer() {
@@ -242,9 +264,9 @@ void Monkey::checkWayBack() {
 
 void Monkey::countVisit() {
     const Node* layer = topLayer();
-    const bool inMatch =
-        layer == runningGame() && layer && !runningGame()->getMatchClient()->getMatchKey().empty();
-    ++visits[inMatch ? "online match" : layer ? typeid(*layer).name() : "nothing"];
+    ++visits[layer == runningGame() && isInMatch() ? "online match"
+             : layer                               ? typeid(*layer).name()
+                                                   : "nothing"];
 }
 
 void Monkey::printVisits() const {
@@ -259,7 +281,7 @@ TEST_F(Monkey, FindsNoCrashAndNoDeadEnd) {
     constexpr int longestSpree = 300;
     const int tapsWanted = numberFromEnvironment("ZIMO_MONKEY_TAPS", 1000);
     while (taps < tapsWanted && !HasFailure()) {
-        for (int actions = 1 + below(longestSpree); actions > 0; --actions)
+        for (int actions = 1 + below(longestSpree); actions > 0 && !HasFailure(); --actions)
             act();
         checkWayBack();
     }

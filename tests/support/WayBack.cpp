@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "screens/HomeScreen.h"
 #include "support/TapPlayer.h"
+#include "ui/CustomButton.h"
 #include "ui/FramedPopUp.h"
 #include "ui/LanguageManager.h"
 
@@ -28,7 +29,8 @@ const Node* buttonThatLeadsBack(Node* layer) {
     for (const char* key : {"ok", "home", "logInAasGuest"})
         if (const Node* button = findText(trUpper(key), layer))
             return button;
-    return dynamic_cast<FramedPopUp*>(layer) ? findByTag(FramedPopUp::closeButtonTag, layer) : nullptr;
+    return dynamic_cast<FramedPopUp*>(layer) ? findByTag<CustomButton>(FramedPopUp::closeButtonTag, layer)
+                                             : nullptr;
 }
 
 } // namespace

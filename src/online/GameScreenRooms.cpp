@@ -1,6 +1,8 @@
+#include "engine/scene/Director.h"
 #include "game/scene/GameScreen.h"
 #include "online/RealTimeMultiplayer.h"
 #include "online/dialogs/StartChallangePopup.h"
+#include "screens/HomeScreen.h"
 #include "ui/SoundHandler.h"
 
 namespace zimo {
@@ -76,7 +78,10 @@ void GameScreen::onRoomJoinedFailed() {
     dismissGameExitDialog();
     dismissRoomDialog();
     disposeRealTimeMultiplayer();
-    // The menu has stayed beneath, and only its music was paused.
+    // The menu has stayed beneath, hidden and silent. By itself it would show a frame too late.
+    for (Node* layer : director().getRunningScene()->getChildren())
+        if (dynamic_cast<HomeScreen*>(layer))
+            layer->setVisible(true);
     removeFromParent();
     SoundHandler::playSound(menuMusic);
 }

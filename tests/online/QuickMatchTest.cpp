@@ -94,6 +94,17 @@ TEST(QuickMatch, ARequestThatWaitedForTheLineUntilItWasGivenUpMakesNoMatch) {
     EXPECT_EQ(table.statsOf(table[0])["c"], Table::startingCoins);
 }
 
+TEST(QuickMatch, ARequestWhoseAnswerIsLostMakesOneMatch) {
+    Table table(2);
+    table.search({1}, 2);
+    ASSERT_TRUE(table.stepUntil([&] { return isWaiting(table, 1); }));
+    table.server.losesNextAnswer = true;
+    table.search({0}, 2);
+    ASSERT_TRUE(table.awaitStart({0}));
+    EXPECT_FALSE(isWaiting(table, 0));
+    EXPECT_EQ(table.statsOf(table[0])["c"], Table::startingCoins - Table::entryFee);
+}
+
 TEST(QuickMatch, AMatchMadeWhileMinimisedIsJoinedUnderWay) {
     Table table(2);
     table.search({0}, 2);

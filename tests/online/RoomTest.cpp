@@ -120,6 +120,15 @@ TEST(Room, AWaitingRoomIsLeftThroughTheExitDialog) {
     }
 }
 
+TEST(Room, AGuestWhoseAnswerIsLostKeepsTheSeat) {
+    Table table(2);
+    const std::string roomId = table.createRoom(0, 2);
+    table.server.losesNextAnswer = true;
+    table.joinRoom({1}, roomId);
+    EXPECT_TRUE(awaitText(table, 1, "Room Joined"));
+    EXPECT_FALSE(table.server.losesNextAnswer);
+}
+
 TEST(Room, AStartThatWaitedForTheLineUntilItWasGivenUpMakesNoMatch) {
     Table table(2);
     table.joinRoom({1}, table.createRoom(0, 2));

@@ -34,6 +34,11 @@ bool Faults::areFresh() const {
 }
 
 void Faults::act() {
+    if (hasLostAnswer()) {
+        run.tell("the server has stored a write, and dies");
+        std::exchange(onAnswerLost, nullptr)();
+        stopServer();
+    }
     while (!pending.empty() && pending.begin()->first <= run.nowMs())
         pending.extract(pending.begin()).mapped()();
 
@@ -59,8 +64,13 @@ std::optional<Faults::Moment> Faults::momentOf(const Person& person) {
 
 void Faults::strike(Person& person, Moment moment) {
     using Fault = std::string (Faults::*)(Person&);
-    constexpr Fault passing[] = {&Faults::delay,    &Faults::cut,     &Faults::sever,
-                                 &Faults::minimise, &Faults::silence, &Faults::killServer};
+    constexpr Fault passing[] = {&Faults::delay,
+                                 &Faults::cut,
+                                 &Faults::sever,
+                                 &Faults::minimise,
+                                 &Faults::silence,
+                                 &Faults::killServer,
+                                 &Faults::killServerInWrite};
     const bool forGood = losesPeople && run.chance((moment == Play ? 0.06 : 0.15) / roughness);
     const Fault fault = forGood ? run.chance(0.5) ? &Faults::leave : &Faults::kill
                                 : passing[run.between(0, std::size(passing) - 1)];
@@ -75,6 +85,8 @@ void Faults::strike(Person& person, Moment moment) {
     };
     if (fault == &Faults::leave)
         person.onExitConfirmed = count;
+    else if (fault == &Faults::killServerInWrite)
+        onAnswerLost = count;
     else
         count();
 }
@@ -165,11 +177,21 @@ std::string Faults::kill(Person& person) {
 }
 
 std::string Faults::killServer(Person&) {
-    if (!run.table.isServerUp())
+    if (!run.table.isServerUp() || onAnswerLost)
         return {};
+    stopServer();
+    return "server killed";
+}
+
+std::string Faults::killServerInWrite(Person&) {
+    if (!run.table.isServerUp() || run.table.server.losesNextAnswer.exchange(true))
+        return {};
+    return "server killed before its answer";
+}
+
+void Faults::stopServer() {
     run.table.stopServer();
     after(drawDurationMs(), "the server is back", [this] { run.table.startServer(); });
-    return "server killed";
 }
 
 } // namespace soak

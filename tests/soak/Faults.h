@@ -14,13 +14,14 @@ public:
 
     /// Once before each step.
     void act();
-    bool areOver() const { return pending.empty(); }
+    bool areOver() const { return pending.empty() && !hasLostAnswer(); }
     /// Whether one has begun or ended in the last few seconds.
     bool areFresh() const;
 
 private:
     enum Moment { Search, FirstMove, Play, End };
 
+    bool hasLostAnswer() const { return onAnswerLost && !run.table.server.losesNextAnswer; }
     std::optional<Moment> momentOf(const Person& person);
     void strike(Person& person, Moment moment);
     int drawDurationMs();
@@ -35,6 +36,8 @@ private:
     std::string leave(Person& person);
     std::string kill(Person& person);
     std::string killServer(Person& person);
+    std::string killServerInWrite(Person& person);
+    void stopServer();
 
     Run& run;
     std::deque<Person>& people;
@@ -43,6 +46,8 @@ private:
     /// Multiplies how often passing faults strike.
     const int roughness;
     std::multimap<std::int64_t, std::function<void()>> pending;
+    /// Counts the kill of the server that waits for a write, once that has come.
+    std::function<void()> onAnswerLost;
     std::int64_t lastEventMs = 0;
 };
 

@@ -31,15 +31,18 @@ bool Person::isDone() const {
     return !device.isRunning() || (!wantsMatch() && device.glance().screen != Glance::Game);
 }
 
-void Person::act() {
-    const bool inFront = device.isRunning() && !device.isMinimised();
-    if (!inFront || device.isCutOff() || device.delayMs > 0 || !run.table.isServerUp())
+void Person::watchLine() {
+    if (!device.isRunning() || device.isMinimised() || device.isCutOff() || device.delayMs > 0 ||
+        !run.table.isServerUp())
         lastTroubleMs = run.nowMs();
+}
+
+void Person::act() {
     if (device.glance().screen != Glance::Game) {
         wantsToLeave = false;
         onExitConfirmed = nullptr;
     }
-    if (!inFront || !device.attentive || run.nowMs() < nextActMs)
+    if (!device.isRunning() || device.isMinimised() || !device.attentive || run.nowMs() < nextActMs)
         return;
 
     nextActMs = run.nowMs() + pauseMs;

@@ -10,8 +10,10 @@ class Person {
 public:
     Person(Run& run, int index);
 
-    /// Once after each step.
+    // Once after each step, in this order.
+    void watchLine();
     void act();
+
     /// Whether the person has had the matches they came for, or is gone for good.
     bool isDone() const;
     /// Since when the device has been running in the foreground on a good line; the present if it is not.

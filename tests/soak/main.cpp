@@ -34,6 +34,7 @@ void play(Run& run) {
         run.table.frameMs = frameMs;
         faults.act();
         run.table.step();
+        std::ranges::for_each(people, &Person::watchLine);
         ledger.check();
         std::ranges::for_each(people, &Person::act);
     };
@@ -51,6 +52,7 @@ void play(Run& run) {
                 run.table.server.runDue();
         } else {
             // What the devices still have to send must not upset the books either.
+            run.table.server.losesNextAnswer = false;
             run.table.frameMs = coarseFrameMs;
             run.table.step(10);
             ledger.check();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <fmt/core.h>
+#include <netinet/in.h>
 
 namespace test {
 
@@ -81,10 +82,23 @@ void TestServer::keepChanges() {
     keepsChanges = true;
     running->run([this](server::Hub& hub) {
         hub.onStored = [this](const server::Change& change) {
+            if (losesNextAnswer.exchange(false))
+                breakSockets();
             const std::lock_guard lock(changesMutex);
             changes.push_back(change);
         };
     });
+}
+
+void TestServer::breakSockets() const {
+    for (int descriptor = 0; descriptor < FD_SETSIZE; ++descriptor) {
+        sockaddr_in own{}, peer{};
+        socklen_t ownSize = sizeof own, peerSize = sizeof peer;
+        if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&own), &ownSize) == 0 &&
+            own.sin_family == AF_INET && ntohs(own.sin_port) == port() &&
+            getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0)
+            shutdown(descriptor, SHUT_RDWR);
+    }
 }
 
 std::vector<server::Change> TestServer::takeChanges() {

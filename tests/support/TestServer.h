@@ -51,10 +51,17 @@ public:
     /// From now on every stored change is kept for `takeChanges`, across restarts too.
     void keepChanges();
 
+    // These need `keepChanges`.
+
     /// Those since the last call, in order.
     std::vector<server::Change> takeChanges();
+    /// While set, the next write is stored and then every socket breaks, before its answer or its events
+    /// have left. That clears it.
+    std::atomic<bool> losesNextAnswer = false;
 
 private:
+    void breakSockets() const;
+
     bool keepsChanges = false;
     std::mutex changesMutex;
     std::vector<server::Change> changes;

@@ -111,19 +111,20 @@ void Person::actInGame() {
     if (seatsTaken > 1 && seen.moveCount >= movesOfSecondMatch)
         wantsToLeave = true;
 
-    if (wantsToLeave)
+    if (seen.matchKey.empty() && tapIfShown("OK")) {
+        run.tell(fmt::format("device {} accepts that its search has failed", index));
+        hasWalkedAway = true;
+    } else if (wantsToLeave) {
         leave();
-    else if (seen.matchKey.empty())
+    } else if (seen.matchKey.empty()) {
         waitForMatch();
-    else if (seen.offersSeatBack && run.chance(0.3))
+    } else if (seen.offersSeatBack && run.chance(0.3)) {
         device.tapPicture("msg_flash.png");
+    }
 }
 
 void Person::waitForMatch() {
-    if (tapIfShown("OK")) {
-        run.tell(fmt::format("device {} accepts that its search has failed", index));
-        hasWalkedAway = true;
-    } else if (device.shows("StartGame")) {
+    if (device.shows("StartGame")) {
         for (const std::string& text : device.texts())
             if (isRoomId(text))
                 run.roomId = text;

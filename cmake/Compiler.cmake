@@ -14,6 +14,8 @@ endif()
 
 if(ZIMO_SANITIZE)
     add_compile_options(-fsanitize=${ZIMO_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    # Instrumented code makes GCC see uninitialised variants where there are none. Other builds keep the warning.
+    add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${ZIMO_SANITIZE})
     if(ZIMO_SANITIZE STREQUAL "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

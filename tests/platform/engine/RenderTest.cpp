@@ -130,10 +130,13 @@ TEST_F(RenderTest, ParticlesShareABatchAndRemoveThemselves) {
 }
 
 TEST_F(RenderTest, ABadPictureGivesNullAndALogLine) {
-    const std::string whole = test::readFile(disc());
-    test::writeFile(tempFolder / "partial.png", whole.substr(0, whole.size() / 2));
+    for (const std::string name : {"coin.png", "home_bg.jpg", "jp.webp"}) {
+        const std::string whole = files::readText(name);
+        ASSERT_NE(make<Sprite>(name), nullptr);
+        test::writeFile(tempFolder / ("half_" + name), whole.substr(0, whole.size() / 2));
+    }
     test::writeFile(tempFolder / "text.png", "no picture");
-    for (const char* name : {"partial.png", "text.png", "absent.png"}) {
+    for (const char* name : {"half_coin.png", "half_home_bg.jpg", "half_jp.webp", "text.png", "absent.png"}) {
         EXPECT_EQ(make<Sprite>(tempFolder / name), nullptr);
         EXPECT_TRUE(logged(name));
     }

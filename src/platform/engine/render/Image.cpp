@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include <SDL_image.h>
@@ -16,19 +17,39 @@ Surface own(SDL_Surface* surface) {
     return {surface, SDL_FreeSurface};
 }
 
+/// The decoders take no notice of a read that fails, and would make up the rest of a partial file.
+struct WatchedFile : SDL_RWops {
+    explicit WatchedFile(SDL_RWops* opened) : SDL_RWops(*opened), file(opened) {
+        read = [](SDL_RWops* stream, void* into, std::size_t size, std::size_t count) {
+            auto& self = static_cast<WatchedFile&>(*stream);
+            const std::size_t got = SDL_RWread(self.file, into, size, count);
+            if (got == 0 && size * count > 0) {
+                self.ranOut = true;
+                std::memset(into, 0, size * count);
+            }
+            return got;
+        };
+    }
+    WatchedFile(const WatchedFile&) = delete;
+    ~WatchedFile() { SDL_RWclose(file); }
+
+    SDL_RWops* file;
+    bool ranOut = false;
+};
+
 /// A file may come from the network, so only the three decoders that the game needs get to see it.
 Surface decode(const std::string& path) {
     // The library's lazy set-up is not safe to race for.
     [[maybe_unused]] static const int decoders = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP);
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file)
+    SDL_RWops* opened = SDL_RWFromFile(path.c_str(), "rb");
+    if (!opened)
         return own(nullptr);
-    SDL_Surface* surface = IMG_isPNG(file)    ? IMG_LoadPNG_RW(file)
-                           : IMG_isJPG(file)  ? IMG_LoadJPG_RW(file)
-                           : IMG_isWEBP(file) ? IMG_LoadWEBP_RW(file)
-                                              : nullptr;
-    SDL_RWclose(file);
-    return own(surface);
+    WatchedFile file(opened);
+    Surface surface = own(IMG_isPNG(opened)    ? IMG_LoadPNG_RW(&file)
+                          : IMG_isJPG(opened)  ? IMG_LoadJPG_RW(&file)
+                          : IMG_isWEBP(opened) ? IMG_LoadWEBP_RW(&file)
+                                               : nullptr);
+    return file.ranOut ? own(nullptr) : std::move(surface);
 }
 
 /// A surface over the image's own pixels.

@@ -224,8 +224,10 @@ void HomeScreen::xpLoadingBar(Sprite* barBackground) {
         return;
     place(barBackground, bar, {.at = {-2, centreOf(barBackground).y}, .anchor = anchor::left});
     const UserStats* stats = Storage::getUserStats();
-    if (const int perLevel = GameHandler::getInstance()->getXP_scale(stats); perLevel >= 2)
-        bar->setPercentage(static_cast<float>(stats->getXp() % perLevel * 100 / perLevel));
+    if (const int perLevel = GameHandler::getInstance()->getXP_scale(stats); perLevel >= 2) {
+        const auto wholePercent = stats->getXp() % perLevel * 100 / perLevel;
+        bar->setPercentage(static_cast<float>(wholePercent));
+    }
 }
 
 } // namespace zimo

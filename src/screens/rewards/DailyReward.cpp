@@ -60,8 +60,8 @@ void DailyReward::addTabs() {
     for (int day = 1; day <= lastDay; ++day) {
         // The last day has the bottom row to itself, and is twice as wide.
         const bool last = day == lastDay;
-        const auto column = static_cast<float>((day - 1) % columns),
-                   row = static_cast<float>((day - 1) / columns);
+        const int fullRows = (day - 1) / columns;
+        const auto column = static_cast<float>((day - 1) % columns), row = static_cast<float>(fullRows);
         const float x = last ? area.width / 2 - cell.width : gap + column * (cell.width + gap);
         DRTAb* tab = panel->addChild(DRTAb::create(last ? cell.scaled(2, 1) : cell));
         tab->setPosition(topLeft + Vec2{x, -row * (cell.height + gap)});

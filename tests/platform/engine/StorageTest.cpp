@@ -65,6 +65,7 @@ TEST_F(StoredSettingsTest, AKillLeavesTheOldValuesOrTheNew) {
     for (int round = 0; round < 10; ++round) {
         const std::string before = readFile(file);
         const pid_t writer = fork();
+        // NOLINTNEXTLINE(bugprone-infinite-loop): the child writes until it is killed.
         for (int count = store.get("count").asInt() + 1; writer == 0; ++count) {
             store.set("count", count);
             store.set("text", std::string(100'000, 'x') + std::to_string(count));

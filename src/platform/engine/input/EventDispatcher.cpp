@@ -78,6 +78,7 @@ void EventDispatcher::deliver(const std::vector<RefPtr<Node>>& nodes, Handler ha
 
 void EventDispatcher::wheelTurned(Vec2 location, float notches) {
     offerTopDown([&](Node& node) {
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the listener may remove itself.
         const auto listener = node.getTouchListener();
         return listener && listener->onWheel && listener->onWheel(location, notches);
     });

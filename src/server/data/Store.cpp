@@ -1,10 +1,13 @@
 #include "server/data/Store.h"
 
+#include "server/data/Checkpointer.h"
+
 #include "wire/Json.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include <fcntl.h>
 #include <fmt/core.h>
@@ -15,11 +18,8 @@
 namespace server {
 namespace {
 
-// A checkpoint holds up every socket, and costs by the distinct pages written since the last one.
-// Running matches write the same pages again and again, so a long log makes checkpoints rare at
-// little cost to their length.
+// Checkpoints are the Checkpointer's, off the server's thread.
 constexpr const char* tuning = "PRAGMA journal_mode = WAL;"
-                               "PRAGMA wal_autocheckpoint = 16000;"
                                "PRAGMA cache_size = -16000";
 
 // A row holds one child of a record, so that a roll or a move rewrites a few bytes of its match.
@@ -84,7 +84,10 @@ public:
             prepare(commit, "COMMIT") && prepare(remove, "DELETE FROM nodes WHERE db = ?1 AND path = ?2") &&
             prepare(upsert, "INSERT INTO nodes VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET value = ?3") &&
             prepare(select, "SELECT db, path, value FROM nodes");
-        return ready ? load(select.get(), databases) : sqlite3_errmsg(connection.get());
+        if (!ready)
+            return sqlite3_errmsg(connection.get());
+        checkpointer.emplace(connection.get(), folder / "zimo.db", syncToDisk);
+        return load(select.get(), databases);
     }
 
     bool write(std::span<const Change> changes) override {
@@ -162,6 +165,7 @@ private:
     std::unique_ptr<sqlite3, Closer> connection;
     Statement begin, commit, remove, upsert;
     bool failing = false;
+    std::optional<Checkpointer> checkpointer; // Goes before the connection that it copies for.
 };
 
 } // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+struct sqlite3;
+
+namespace server {
+
+/// Copies the write-ahead log back into the database file on a thread of its own, so that the
+/// thread that writes never waits for that copy and the syncs it takes.
+///
+/// The log starts afresh only at a commit that finds all of it copied, which a copy running beside
+/// steady writes never achieves. So once the thread has copied nearly all, the writer copies the
+/// short rest itself, and the file stays small.
+class Checkpointer {
+public:
+    /// Takes over the checkpoints of `writer`, which has `file` open and must outlive this. Syncs
+    /// what it copies if `syncToDisk`.
+    Checkpointer(sqlite3* writer, const std::filesystem::path& file, bool syncToDisk);
+    Checkpointer(const Checkpointer&) = delete;
+    /// Waits for a copy that is under way.
+    ~Checkpointer();
+
+private:
+    struct Closer {
+        void operator()(sqlite3* connection) const;
+    };
+
+    static int onCommit(void* self, sqlite3* writer, const char* database, int logPages);
+    /// On the writer's thread, after each commit, with the pages that the log holds.
+    void onCommit(int logPages);
+    void copyWhenAsked();
+
+    sqlite3* writer;
+    std::unique_ptr<sqlite3, Closer> copier;
+    int lastLogPages = 0;
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool copying = false;
+    bool stopping = false;
+    /// Where the thread's last copy of this log ended; 0 before the first.
+    int copiedPages = 0;
+    /// The thread's copies since the log started afresh.
+    int rounds = 0;
+    std::thread thread;
+};
+
+} // namespace server

@@ -56,7 +56,8 @@ double bareWindowMegabytes(const VirtualDisplay& display) {
 void startGame(GameWindow& window, test::GameHarness& twin) {
     require(twin.stepUntil([] { return test::findPicture("guest.png"); }), "the guest button");
     for (const char* button : {"guest.png", "dialogclose.png", "computer.png", "4p.png", "softgreen.png"}) {
-        require(window.showsTheSame() && window.showsTheSame(test::findPicture(button)), button);
+        // The whole view, not the button alone: PLAY grows and shrinks, on its own clock in each.
+        require(window.showsTheSame() && test::findPicture(button), button);
         window.click(test::findPicture(button));
     }
     require(window.showsTheSame() && test::find<zimo::Dice>(), "a game");

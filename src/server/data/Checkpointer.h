@@ -14,7 +14,7 @@ namespace server {
 /// thread that writes never waits for that copy and the syncs it takes.
 ///
 /// The log starts afresh only at a commit that finds all of it copied, which a copy running beside
-/// steady writes never achieves. So once the thread has copied nearly all, the writer copies the
+/// steady writes seldom leaves behind. So once the thread has copied nearly all, the writer copies the
 /// short rest itself, and the file stays small.
 class Checkpointer {
 public:

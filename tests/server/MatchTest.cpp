@@ -125,6 +125,20 @@ TEST_F(Matches, BadRequestsAreDropped) {
     EXPECT_EQ(coins(bob), 5000);
 }
 
+TEST_F(Matches, AFeeBelowNothingOrBeyondAnyPotOpensNoBetRoom) {
+    Device& ann = join();
+    setCoins(ann, std::numeric_limits<int64_t>::max());
+    for (const Value& fee :
+         {Value(-1), Value(std::numeric_limits<int64_t>::min()), Value(int64_t{1} << 62)}) {
+        server.seed(Db::Main, "Rm/r1", fee);
+        search(ann, 2);
+        EXPECT_FALSE(waits(ann, 2)) << wire::toJson(fee);
+    }
+    server.seed(Db::Main, "Rm/r1", 1'000'000'000'000'000);
+    search(ann, 2);
+    EXPECT_TRUE(waits(ann, 2));
+}
+
 TEST_F(Matches, RequestsWaitInOneQueueUntilTheyLapse) {
     const auto list = [&] { return server.read(Db::Lobby, "M_4_1"); };
     Device& ann = search(search(join(), 2), 4);

@@ -5,6 +5,7 @@ namespace {
 
 const RecordId config{Db::Main, "Cnf", ""};
 const RecordId betRooms{Db::Main, "Rm", ""};
+constexpr int64_t largestFee = 1'000'000'000'000'000;
 
 } // namespace
 
@@ -21,7 +22,9 @@ void fillDefaultSettings(Databases& databases) {
 
 std::optional<int64_t> entryFee(const Databases& databases, int64_t betRoom) {
     const Value fee = databases.get(betRooms)["r" + std::to_string(betRoom)];
-    return fee.isInt() ? std::optional(fee.asInt()) : std::nullopt;
+    // An operator's fee outside these would pay coins, or overflow the pot of four.
+    const bool sound = fee.isInt() && fee.asInt() >= 0 && fee.asInt() <= largestFee;
+    return sound ? std::optional(fee.asInt()) : std::nullopt;
 }
 
 bool canPay(const Databases& databases, const std::string& uid, int64_t betRoom) {

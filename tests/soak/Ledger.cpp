@@ -82,8 +82,14 @@ void Ledger::onRoomChange(const server::Change& change) {
 
 void Ledger::onStatsChange(Person& person, const server::Change& change) {
     const std::int64_t gain = change.after["c"].asInt() - change.before["c"].asInt();
-    const auto won = std::ranges::find_if(
-        stakes, [&](const Stake& stake) { return &stake.person == &person && stake.unpaidPrize == gain; });
+    const auto owed = [&](const Stake& stake) {
+        return &stake.person == &person && stake.unpaidPrize == gain;
+    };
+    // A prize of a match that the person has given up can stand unpaid for ever, so it comes last.
+    auto won = std::ranges::find_if(
+        stakes, [&](const Stake& stake) { return owed(stake) && stake.state != Stake::Forfeited; });
+    if (won == stakes.end())
+        won = std::ranges::find_if(stakes, owed);
     if (gain == -Table::entryFee) {
         ++feesByUid[person.uid];
         run.count("fees taken");
@@ -128,12 +134,14 @@ void Ledger::follow(Stake& stake) {
     stake.shownMatch |= seen.matchKey == stake.matchKey;
     stake.shownResult |= stake.shownMatch && seen.screen == Glance::Result;
     const bool gone = !stake.shownResult && seen.screen != Glance::Game;
+    // Told that its search has failed, a person is as good as back in the menu.
+    const bool toldSearchFailed = seen.screen == Glance::Game && seen.matchKey.empty() && device.shows("OK");
 
     if (!device.isRunning())
         return forfeit(stake, "device killed");
     if (!stake.shownResult && stake.person.hasWalkedAway)
         return forfeit(stake, "player left");
-    if (gone && !stake.shownMatch)
+    if ((gone || toldSearchFailed) && !stake.shownMatch)
         return forfeit(stake, "match never heard of");
     if (gone)
         return fail(stake, "has dropped out of its match");

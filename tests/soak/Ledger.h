@@ -17,8 +17,8 @@ namespace soak {
 /// server's ranking and is counted in the statistics.
 ///
 /// Devices credit their own prizes, and none returns to a match. So this second part ends for a person who
-/// confirms the exit, whose device is killed, or who is back in the menu before the match was heard of; a
-/// seat in a room stays taken when its guest has gone.
+/// confirms the exit, whose device is killed, or who is told that the search failed or is back in the menu
+/// before the match was heard of; a seat in a room stays taken when its guest has gone.
 class Ledger {
 public:
     Ledger(Run& run, std::deque<Person>& people);

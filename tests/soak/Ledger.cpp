@@ -18,8 +18,9 @@ namespace {
 constexpr int catchUpMs = 14'000;
 /// From a move's arrival at the server until every device has had a frame with it.
 constexpr int moveLagMs = 3'000;
-/// Catching up, a whole wait for a silent seat, one repeated time-out, a roll and a move.
-constexpr int stallMs = catchUpMs + 32'000 + 10'000 + 8'000;
+/// Catching up, a whole wait for a silent seat, one repeated time-out, a roll and a move, and a seat taken
+/// back over the slowest line, whose device then holds the turn until the seat is claimed again.
+constexpr int stallMs = catchUpMs + 32'000 + 10'000 + 8'000 + 40'000;
 
 } // namespace
 

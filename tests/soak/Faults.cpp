@@ -113,7 +113,7 @@ std::string Faults::delay(Person& person) {
     test::Device& device = person.device;
     if (!hasGoodLine(device))
         return {};
-    device.delayMs = run.between(1'500, run.chance(0.7) ? 8'000 : 40'000);
+    device.delayMs = run.between(1'500, run.chance(0.7) ? 8'000 : slowestLineMs);
     after(device.delayMs + drawDurationMs(), deviceEvent(person, "is quick again"),
           [&] { device.delayMs = 0; });
     return "line delayed";

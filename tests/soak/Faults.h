@@ -6,6 +6,9 @@
 
 namespace soak {
 
+/// The longest that a slow line holds each message.
+constexpr int slowestLineMs = 40'000;
+
 /// Lets things go wrong at random, most often at the moments that are short and delicate, and puts them
 /// right again later. A fault is counted when it strikes a device that searches, plays or shows its result.
 class Faults {

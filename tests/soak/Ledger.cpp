@@ -1,5 +1,7 @@
 #include "soak/Ledger.h"
 
+#include "soak/Faults.h"
+
 #include "wire/Json.h"
 
 #include <algorithm>
@@ -20,7 +22,7 @@ constexpr int catchUpMs = 14'000;
 constexpr int moveLagMs = 3'000;
 /// Catching up, a whole wait for a silent seat, one repeated time-out, a roll and a move, and a seat taken
 /// back over the slowest line, whose device then holds the turn until the seat is claimed again.
-constexpr int stallMs = catchUpMs + 32'000 + 10'000 + 8'000 + 40'000;
+constexpr int stallMs = catchUpMs + 32'000 + 10'000 + 8'000 + slowestLineMs;
 
 } // namespace
 
@@ -136,7 +138,7 @@ void Ledger::follow(Stake& stake) {
     stake.shownResult |= stake.shownMatch && seen.screen == Glance::Result;
     const bool gone = !stake.shownResult && seen.screen != Glance::Game;
     // Told that its search has failed, a person is as good as back in the menu.
-    const bool toldSearchFailed = seen.screen == Glance::Game && seen.matchKey.empty() && device.shows("OK");
+    const bool toldSearchFailed = stake.person.isToldSearchFailed();
 
     if (!device.isRunning())
         return forfeit(stake, "device killed");

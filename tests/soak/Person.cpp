@@ -54,6 +54,11 @@ void Person::act() {
         tapIfShown(device.glance().screen == Glance::Result ? "HOME" : "PLAY AS GUEST");
 }
 
+bool Person::isToldSearchFailed() const {
+    const Glance& seen = device.glance();
+    return seen.screen == Glance::Game && seen.matchKey.empty() && device.shows("OK");
+}
+
 bool Person::tapIfShown(const std::string& text) {
     const bool shown = device.shows(text);
     if (shown)
@@ -111,7 +116,8 @@ void Person::actInGame() {
     if (seatsTaken > 1 && seen.moveCount >= movesOfSecondMatch)
         wantsToLeave = true;
 
-    if (seen.matchKey.empty() && tapIfShown("OK")) {
+    if (isToldSearchFailed()) {
+        device.tapText("OK");
         run.tell(fmt::format("device {} accepts that its search has failed", index));
         hasWalkedAway = true;
     } else if (wantsToLeave) {

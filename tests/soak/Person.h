@@ -19,6 +19,8 @@ public:
     /// Since when the device has been running in the foreground on a good line; the present if it is not.
     std::int64_t connectedSinceMs() const { return lastTroubleMs; }
     bool wantsMatch() const { return seatsTaken < matchesWanted; }
+    /// Whether the device shows that the search found no match.
+    bool isToldSearchFailed() const;
 
     const int index;
     test::Device& device;

@@ -229,7 +229,9 @@ TEST_F(RewardsTest, AVideoFromTheMenuPaysOneToFourThousand) {
         step(4);
         choosePicture(opener);
         tapText(action);
-        chooseText(action);
+        // The small popup's button hangs below its panel, and all of it plays the video.
+        tap(findPicture("collect_btn.png")->getWorldBoundingBox().at(0.5f, 0.1f));
+        step(0.8);
         EXPECT_FALSE(find<VideoReward>());
         EXPECT_THAT(gain(), testing::AnyOf(1000, 2000, 3000, 4000));
     }

@@ -13,28 +13,29 @@ void VideoReward::createComponents(const Look& look) {
     setTag(nodeTag);
     openPanel({.size = winSize().scaled(0.7f, look.panelHeight), .dropsIn = true});
 
+    // Measured by the frame, which is wider than the panel: the header sits a little right of its middle.
+    const Size frameSize = frame->getContentSize();
     Node* header = addNineSlice(panel, "ribbon.png",
                                 {.size = look.headerSize,
-                                 .at = {centreOf(panel).x, frame->getContentSize().height},
+                                 .at = frameSize.at(0.5f, 1),
                                  .anchor = anchor::top,
                                  .scale = look.headerScale});
     addLabel(header, look.title, {.size = 50, .color = look.titleColor, .at = at(header, 0.5f, 0.6f)});
 
     LabelOptions messageStyle = look.messageStyle;
-    messageStyle.at = at(panel, 0.5f, 1) + messageStyle.at;
+    messageStyle.at = Vec2{0.5f * frameSize.width - 10, panel->getContentSize().height} + messageStyle.at;
     message = addLabel(panel, look.message, messageStyle);
     message->setName("winlbl");
 
-    actionButton =
-        addButton(panel, "collect_btn.png",
-                  {.size = look.buttonSize, .at = at(panel, 0.5f, look.buttonTop), .anchor = anchor::top},
-                  [this] { onAdsclicked(); });
+    actionButton = addButton(panel, "collect_btn.png",
+                             {.size = look.buttonSize, .at = at(panel, 0.5f, 0.3f), .anchor = anchor::top},
+                             [this] { onAdsclicked(); });
     addLabel(actionButton, look.buttonText,
              {.size = look.buttonTextSize,
               .color = look.titleColor,
               .at = at(actionButton, look.buttonTextAt.x, look.buttonTextAt.y),
               .outline = 2,
-              .outlineColor = palette::onGreen})
+              .outlineColor = colors::white})
         ->setName("collectRewardLable");
 
     addCloseButton({.file = "dialogclose.png", .scale = 0.5f, .offset = look.closeOffset});
@@ -48,7 +49,7 @@ void VideoReward::onAdsclicked() {
 }
 
 bool CoinsReward::init() {
-    createComponents({.panelHeight = 0.25f,
+    createComponents({.panelHeight = 0.2f,
                       .headerSize = {500, 100},
                       .headerScale = 0.6f,
                       .title = "Watch Ad",
@@ -56,7 +57,6 @@ bool CoinsReward::init() {
                       .message = "Watch a Video to get upto 5000 coins",
                       .messageStyle = {.size = 25, .color = colors::black, .at = {0, -80}},
                       .buttonSize = {200, 100},
-                      .buttonTop = 0.48f,
                       .buttonText = "Watch",
                       .buttonTextSize = 35,
                       .buttonTextAt = {0.5f, 0.6f},
@@ -73,9 +73,8 @@ bool GiftBoxReward::init() {
          .titleColor = gold,
          .message = "Get upto 2000 coins",
          .messageStyle =
-             {.size = 30, .color = gold, .at = {0, -90}, .outline = 2, .outlineColor = palette::onYellow},
+             {.size = 30, .color = gold, .at = {0, -50}, .outline = 2, .outlineColor = colors::white},
          .buttonSize = {400, 120},
-         .buttonTop = 0.33f,
          .buttonText = "Collect",
          .buttonTextSize = 40,
          .buttonTextAt = {0.6f, 0.5f},

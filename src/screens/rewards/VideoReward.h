@@ -21,11 +21,9 @@ protected:
         const char* title;
         Color titleColor;
         const char* message;
-        /// Its position is measured from the middle of the panel's top edge.
+        /// Its position is measured from (half the frame's width - 10, the panel's height).
         LabelOptions messageStyle;
         Size buttonSize;
-        /// A fraction of the panel's height.
-        float buttonTop;
         const char* buttonText;
         float buttonTextSize;
         Vec2 buttonTextAt;

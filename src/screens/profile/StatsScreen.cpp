@@ -81,9 +81,9 @@ void StatsScreen::addCountry(Node* section) {
     const std::string& code = user->getC();
     if (code.empty())
         return;
-    Vec2 nameAt = at(section, 0.35f, 0.33f);
+    Vec2 nameAt = at(section, 0.35f, 0.4f);
     if (auto* flag = make<Sprite>(findFlag(code))) {
-        place(section, flag, {.at = at(section, 0.33f, 0.33f), .anchor = anchor::left, .scale = 0.7f});
+        place(section, flag, {.at = at(section, 0.34f, 0.4f), .anchor = anchor::left, .scale = 0.7f});
         nameAt.x = flag->getBoundingBox().at(1.2f, 0).x;
     }
     addDetail(section, UserUtility::getInstance()->getCountryName(code), colors::grey, nameAt, 0.5f);
@@ -92,17 +92,17 @@ void StatsScreen::addCountry(Node* section) {
 void StatsScreen::addStats(Node* section) {
     constexpr std::array titleKeys{"games_won", "winning_percentage", "best_winning_streak"};
     const float width = section->getContentSize().width;
+    // A title stands on its row's line, and its value is centred on that line.
     for (std::size_t row = 0; row < titleKeys.size(); ++row) {
-        const float y = 0.77f - 0.27f * static_cast<float>(row);
+        const float y = 0.72f - 0.27f * static_cast<float>(row);
         addLabel(section, tr(titleKeys[row]),
                  {.size = 20,
                   .color = palette::ink,
                   .at = at(section, 0.04f, y),
-                  .anchor = anchor::left,
+                  .anchor = anchor::bottomLeft,
                   .maxWidth = 0.66f * width});
-        valueLabels[row] = addLabel(
-            section, "",
-            {.size = 22, .color = palette::ink, .at = at(section, 0.96f, y), .anchor = anchor::right});
+        valueLabels[row] =
+            addLabel(section, "", {.size = 22, .color = palette::ink, .at = at(section, 0.92f, y)});
     }
     notPlayedLabel =
         addLabel(section, tr("haveNotPlayed"), {.size = 25, .color = palette::ink, .at = centreOf(section)});

@@ -42,7 +42,8 @@ void Setting::addLinkButton(const char* title, float titleSize, Vec2 position, V
                             void (Setting::*open)()) {
     const Size size{0.35f * panel->getContentSize().width, 0.08f * winSize().height};
     addButton(panel, {}, {.size = size, .at = position, .anchor = anchorPoint},
-              {.text = title, .size = titleSize, .outline = 2}, [this, open] { (this->*open)(); })
+              {.text = title, .size = titleSize, .at = {0.5f, 0.6f}, .outline = 2},
+              [this, open] { (this->*open)(); })
         ->loadTexture("blue_btn.png", "fb_invite.png", {});
 }
 

@@ -41,7 +41,7 @@ bool EditProfile::init() {
 void EditProfile::showEditProfile() {
     openPanel({.size = winSize().scaled(0.6f, 0.35f), .maxWidth = visibleRect().size.width - 50});
     addCloseButton();
-    addTitle(trUpper("nameSelectorTitle"), {.y = 0.915f});
+    addTitle(trUpper("nameSelectorTitle"));
 
     Node* form = panel->addChild(make<Layout>(panel->getContentSize().scaled(0.85f, 0.43f)));
     form->setPosition(at(panel, 0.07f, 0.35f));
@@ -50,7 +50,7 @@ void EditProfile::showEditProfile() {
     Placement field{.size = form->getContentSize().scaled(0.58f, 0.2f),
                     .at = at(form, 0.4f, 0.73f),
                     .anchor = anchor::left};
-    initializeTextField(addNineSlice(form, "textBG.png", field));
+    initializeTextField(addButton(form, "textBG.png", field, nullptr));
     field.at.y -= 60;
     addCountryButton(form, field);
     setUserCountry(user->getC());
@@ -69,8 +69,9 @@ void EditProfile::addAvatar(Node* form) {
 }
 
 void EditProfile::initializeTextField(Node* nameBox) {
-    nameField = make<EditBox>(nameBox->getContentSize(), Font{gameFont, 20});
-    place(nameBox, nameField, {.at = centreOf(nameBox)});
+    nameField = make<EditBox>(Size{nameBox->getContentSize().width - 20, nameBox->getContentSize().height},
+                              Font{gameFont, 20});
+    place(nameBox, nameField, {.at = at(nameBox, 0, 0.5f), .anchor = anchor::left, .z = 1});
     nameField->setFontColor(palette::ink);
     nameField->setPlaceholderFontColor(placeholderColor);
     nameField->setMaxLength(longestName);
@@ -87,13 +88,14 @@ void EditProfile::initializeTextField(Node* nameBox) {
 void EditProfile::addCountryButton(Node* form, const Placement& placement) {
     countryButton =
         addButton(form, "textBG.png", placement, [this] { onSelectCountryBtnClicked(countryButton); });
-    const Vec2 leftEnd = at(countryButton, 0, 0.5f) + Vec2{5, 0};
+    const float height = countryButton->getContentSize().height;
     addSprite(countryButton, "dropdown_button.png",
               {.at = at(countryButton, 1, 0.5f), .anchor = anchor::right, .scale = 0.8f});
-    countryLabel = addLabel(countryButton, "Country",
-                            {.size = 18, .color = palette::ink, .at = leftEnd, .anchor = anchor::left});
+    countryLabel =
+        addLabel(countryButton, "",
+                 {.size = 18, .color = palette::ink, .at = {-4, 0.5f * height}, .anchor = anchor::left});
     flag = make<Sprite>();
-    place(countryButton, flag, {.at = leftEnd, .anchor = anchor::left, .scale = 0.7f});
+    place(countryButton, flag, {.at = {0.1f * height, 0.5f * height}, .anchor = anchor::left, .scale = 0.9f});
 }
 
 void EditProfile::editBoxTextChanged(EditBox*, const std::string& text) {
@@ -126,17 +128,22 @@ void EditProfile::onSelectCountryBtnClicked(CustomButton* button) {
         return;
     SelectCountry* list = addChild(make<SelectCountry>(), pickerZ);
     list->setName(pickerName);
-    list->createCountryList({button->getContentSize().width, panel->getContentSize().height},
-                            button->getWorldBoundingBox().at(0, 1));
+    // It opens a quarter of the button's height above the button's middle.
+    const Vec2 topLeft =
+        button->getWorldBoundingBox().at(0, 0.5f) + Vec2{0, 0.25f * button->getBoundingBox().size.height};
+    list->createCountryList({button->getContentSize().width, panel->getContentSize().height}, topLeft);
     list->onCountrySelected = [this](const std::string& code) { setUserCountry(code); };
 }
 
 void EditProfile::setUserCountry(const std::string& code) {
-    if (code.empty())
+    if (code.empty()) {
+        countryLabel->setString("Country");
+        countryLabel->setPosition({4, countryLabel->getPosition().y});
         return;
+    }
     user->setC(code);
     flag->setVisible(flag->setSpriteFrame(findFlag(code)));
-    const Vec2 nameAt = flag->getBoundingBox().at(1.2f, 0.5f);
+    const Vec2 nameAt = flag->getBoundingBox().at(1.1f, 0.5f);
     countryLabel->setPosition(nameAt);
     countryLabel->setString(shortenedCountryName(UserUtility::getInstance()->getCountryName(code)));
     shrinkToWidth(countryLabel, countryButton->getContentSize().width - nameAt.x - arrowRoom);

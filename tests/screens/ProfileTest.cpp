@@ -1,6 +1,7 @@
 #include "engine/widgets/ListView.h"
 #include "screens/MenuDevice.h"
 #include "screens/profile/EditProfile.h"
+#include "screens/profile/ProfileName.h"
 #include "screens/profile/SelectAvatar.h"
 #include "screens/profile/SelectCountry.h"
 #include "screens/profile/StatsScreen.h"
@@ -8,6 +9,7 @@
 #include "ui/CustomImageDownloader.h"
 #include "ui/GenericPopUp.h"
 #include "ui/Storage.h"
+#include "ui/Toast.h"
 
 #include <gmock/gmock.h>
 
@@ -92,9 +94,13 @@ TEST_F(ProfileTest, TheEditorRefusesAnEmptyNameAndDropsWhatIsNotSaved) {
     arriveAtBareMenu();
     const std::string name = Storage::getUser()->getN();
     openEditor();
-    typeName("");
-    chooseText(trUpper("save"));
-    EXPECT_TRUE(findText(tr("nameFieldWarning")));
+    for (const char* refused : {"", "   "}) {
+        typeName(refused);
+        chooseText(trUpper("save"));
+        EXPECT_TRUE(findText(tr("nameFieldWarning"))) << '"' << refused << '"';
+        ASSERT_TRUE(stepUntil([] { return !find<Toast>(); }));
+        ASSERT_TRUE(find<EditProfile>());
+    }
     typeName("");
     press(EditKey::Enter);
     EXPECT_EQ(find<EditBox>()->getText(), name);
@@ -111,6 +117,18 @@ TEST_F(ProfileTest, TheEditorRefusesAnEmptyNameAndDropsWhatIsNotSaved) {
 
     Storage::setUser(nullptr);
     EXPECT_FALSE(make<EditProfile>());
+}
+
+TEST(ProfileNameTest, SpacesAloneAreNoNameAndOnlyLeadingSpacesGo) {
+    const struct {
+        const char* typed;
+        std::optional<std::string> saved;
+    } cases[] = {{"Zoë", "Zoë"},       {"   Zoë Quinn", "Zoë Quinn"},
+                 {"Zoë  ", "Zoë  "},   {" Zoë  Quinn ", "Zoë  Quinn "},
+                 {"", std::nullopt},   {" ", std::nullopt},
+                 {"   ", std::nullopt}};
+    for (const auto& [typed, saved] : cases)
+        EXPECT_EQ(nameToSave(typed), saved) << '"' << typed << '"';
 }
 
 TEST_F(ProfileTest, ADoubleClickOpensOnePicker) {

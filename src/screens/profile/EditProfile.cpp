@@ -3,6 +3,7 @@
 #include "backend/FireBaseDB.h"
 #include "engine/core/Utf8.h"
 #include "engine/widgets/Layout.h"
+#include "screens/profile/ProfileName.h"
 #include "screens/profile/ProfileParts.h"
 #include "screens/profile/SelectAvatar.h"
 #include "screens/profile/SelectCountry.h"
@@ -150,12 +151,10 @@ void EditProfile::setUserCountry(const std::string& code) {
 }
 
 void EditProfile::onSaveBtnClicked() {
-    std::string name = nameField->getText();
-    if (name.empty())
+    const std::optional<std::string> name = nameToSave(nameField->getText());
+    if (!name)
         return Toast::showToast(tr("nameFieldWarning"), true);
-    if (const std::size_t start = name.find_first_not_of(' '); start != std::string::npos)
-        name.erase(0, start);
-    user->setN(name);
+    user->setN(*name);
     FireBaseDB::getInstance()->saveUserNameAndAvatar(user, profileSavedCallback);
     close();
 }

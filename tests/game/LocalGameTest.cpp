@@ -237,6 +237,31 @@ TEST_F(LocalGame, AWinAgainstTheComputerEndsTheGameAndEarnsExperience) {
     EXPECT_EQ(Storage::getGameState(), 3);
 }
 
+TEST_F(LocalGame, OnlyTheUsersOwnCapturesEarnExperience) {
+    launchOnline();
+    launched = true;
+    ASSERT_TRUE(stepUntil([] { return Storage::getUserStats() != nullptr; }));
+    const auto xp = [] { return Storage::getUserStats()->getXp(); };
+    const auto inYard = [](int id) { return cellOf(id) == game().getTokenForId(id)->getBaseFieldId(); };
+    const std::int64_t before = xp();
+
+    // Each capture is the mover's only move: the other tokens wait in the yard for a six.
+    startGame(COMPUTER_MODE, 2);
+    arrange({{1, 31}, {5, 27}});
+    roll(1);
+    ASSERT_TRUE(stepUntil([] { return seatToMove() == "p2" && !seat("p2")->getRollHistory().empty(); }));
+    seat("p2")->takeRoll(5);
+    ASSERT_TRUE(stepUntil([&] { return inYard(1); }));
+    EXPECT_EQ(xp(), before) << "the computer's capture is not the user's";
+
+    ASSERT_TRUE(stepUntil([] { return seatToMove() == "p1"; }));
+    awaitPerson();
+    arrange({{1, 28}, {5, 32}});
+    roll(4);
+    ASSERT_TRUE(stepUntil([&] { return inYard(5); }));
+    EXPECT_EQ(xp(), before + 4);
+}
+
 TEST_F(LocalGame, TheStrongestComputerPrefersTheTokenThatHasComeFurther) {
     Storage::setGameState(3);
     startGame(COMPUTER_MODE, 2);

@@ -94,9 +94,11 @@ void PlayerInfo::playMove(const Move* move, bool earnsExperience) {
     scene->clearTokenMoveAvailableAnimation();
     movePlayerToken(move);
 
+    // The experience is the device user's, so only the user's own seat earns it, whoever plays it.
     GameHandler* handler = GameHandler::getInstance();
     const bool notable = priority == PRIORITY_KILL || priority == PRIORITY_REACH_HOME;
-    if (earnsExperience && notable && handler->getGameMode() != LOCAL_MULTIPLAYER_MODE)
+    if (earnsExperience && notable && playerId == ownSeatKey() &&
+        handler->getGameMode() != LOCAL_MULTIPLAYER_MODE)
         handler->addMoveExp(priority, !friendsMode);
     onTokenAnimationFinished();
 }

@@ -66,9 +66,9 @@ void LanguageManager::setLanguageFile() {
         file = englishFile;
     }
     if (!addMissingTexts(file))
-        log("Language file parsing error!");
+        warn("Language file parsing error!");
     if (language != english && !addMissingTexts(englishFile))
-        log("Language file parsing error for document Default!");
+        warn("Language file parsing error for document Default!");
 }
 
 bool LanguageManager::addMissingTexts(std::string_view file) {

@@ -209,7 +209,7 @@ void Harness::screenshot(const std::string& name, const Image& image) {
 }
 
 void Harness::recordLog() {
-    setLogSink([this, echo = std::getenv("ZIMO_LOG") != nullptr](std::string_view line) {
+    setLogSink([this, echo = std::getenv("ZIMO_LOG") != nullptr](LogLevel, std::string_view line) {
         const std::scoped_lock lock(logMutex);
         lines.emplace_back(line);
         if (echo)

@@ -25,6 +25,7 @@ public:
     std::optional<std::string> takeLink();
 
     std::string settingsFile() const { return path + "/settings.json"; }
+    std::string logFile() const { return path + "/zimo.log"; }
     std::string serverFolder() const { return path + "/server"; }
     /// For the account, preferences and pictures that go with a server, given by its canonical address.
     /// An empty address stands for the game's own server.

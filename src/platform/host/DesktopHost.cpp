@@ -41,7 +41,7 @@ bool DesktopHost::openUrl(const std::string& url) {
     // The desktop's opener would also take a file's name or an option.
     if ((url.starts_with("https://") || url.starts_with("http://")) && SDL_OpenURL(url.c_str()) == 0)
         return true;
-    engine::log("Cannot open %s", url.c_str());
+    engine::warn("Cannot open %s", url.c_str());
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include "host/Addresses.h"
 #include "host/DataFolder.h"
 #include "host/DesktopHost.h"
+#include "host/LogFile.h"
 #include "host/MainLoop.h"
 #include "host/Window.h"
 #include "server/Server.h"
@@ -134,7 +135,10 @@ bool runProgram(const Options& options, std::string& error) {
         fmt::print("The invitation has gone to the game that is running.\n");
         return true;
     }
-    return claim == DataFolder::Claim::Granted && runGame(options, folder, error);
+    if (claim != DataFolder::Claim::Granted)
+        return false;
+    keepLogIn(folder.logFile());
+    return runGame(options, folder, error);
 }
 
 } // namespace host

@@ -15,7 +15,7 @@ constexpr int badUsage = 2;
 constexpr int largeBlockBytes = 128 * 1024;
 
 int fail(int status, const std::string& reason) {
-    engine::log("zimo: %s", reason.c_str());
+    engine::warn("zimo: %s", reason.c_str());
     return status;
 }
 

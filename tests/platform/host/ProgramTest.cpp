@@ -16,7 +16,9 @@ namespace {
 using test::findPicture;
 using test::GameWindow;
 using test::Process;
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
 TEST(CommandLineTest, WhatCannotStartSaysWhyInOneLine) {
     unsetenv("DISPLAY");
@@ -113,6 +115,28 @@ TEST_F(ProgramTest, EachServerKeepsItsOwnAccount) {
     EXPECT_NE(own, "");
     EXPECT_THAT(profileOn(server().url()), testing::Not(testing::AnyOf("", own)));
     EXPECT_EQ(profileOn(""), own);
+}
+
+TEST_F(ProgramTest, TheLogKeepsTwoRunsAndTheTerminalHearsOnlyWarnings) {
+    const std::string server = "ws://127.0.0.1:1";
+    const std::string log = DataFolder(folder).logFile();
+    const auto run = [&] {
+        const std::string before = test::readFile(log);
+        Process program(GameWindow::command(folder, {"--server", server}));
+        EXPECT_TRUE(test::eventually([&] {
+            const std::string now = test::readFile(log);
+            return now != before && now.find("languageCode = en") != std::string::npos;
+        }));
+        EXPECT_EQ(program.end(SIGTERM), 0);
+        return program.output();
+    };
+    EXPECT_EQ(run(), "");
+    test::writeFile(DataFolder(folder).accountFolder(server) + "/preferences.json", "{");
+    EXPECT_THAT(run(), testing::MatchesRegex("The preferences are unreadable [^\n]*\n"));
+
+    EXPECT_THAT(test::readFile(log),
+                AllOf(HasSubstr("The preferences are unreadable"), HasSubstr("Bridge: ")));
+    EXPECT_THAT(test::readFile(log + ".1"), AllOf(Not(HasSubstr("unreadable")), HasSubstr("Bridge: ")));
 }
 
 TEST_F(ProgramTest, AnInvitationWaitsForTheMenuOrGoesToTheRunningGame) {

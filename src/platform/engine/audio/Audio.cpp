@@ -11,7 +11,7 @@ std::unique_ptr<Output> current;
 void play(std::string_view file, void (Output::*how)(const std::string&)) {
     const std::string path = files::fullPathFor(file);
     if (path.empty())
-        log("Sound not found: %s", std::string(file).c_str());
+        warn("Sound not found: %s", std::string(file).c_str());
     else if (current)
         (*current.*how)(path);
 }

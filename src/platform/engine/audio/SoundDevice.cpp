@@ -24,7 +24,7 @@ struct Free {
 };
 
 void logUndecodable(const std::string& path) {
-    log("Cannot decode %s: %s", path.c_str(), Mix_GetError());
+    warn("Cannot decode %s: %s", path.c_str(), Mix_GetError());
 }
 
 /// `Mix_LoadWAV` would leave a file open that it cannot decode.
@@ -43,7 +43,7 @@ public:
         if (isOpen)
             Mix_AllocateChannels(simultaneousEffects);
         else
-            log("No sound device, so the game is silent: %s", Mix_GetError());
+            warn("No sound device, so the game is silent: %s", Mix_GetError());
         return isOpen;
     }
 

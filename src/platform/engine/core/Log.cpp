@@ -20,14 +20,9 @@ Destination& destination() {
     return *instance;
 }
 
-} // namespace
-
-void log(const char* format, ...) {
+[[gnu::format(printf, 2, 0)]] void write(LogLevel level, const char* format, va_list arguments) {
     std::array<char, 2048> line{};
-    va_list arguments;
-    va_start(arguments, format);
     std::vsnprintf(line.data(), line.size(), format, arguments);
-    va_end(arguments);
 
     // A line may quote a peer's text, which must not steer the terminal or forge another line.
     std::ranges::replace_if(
@@ -35,9 +30,25 @@ void log(const char* format, ...) {
 
     const std::scoped_lock lock(destination().mutex);
     if (destination().sink)
-        destination().sink(line.data());
+        destination().sink(level, line.data());
     else
         std::fprintf(stderr, "%s\n", line.data());
+}
+
+} // namespace
+
+void log(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    write(LogLevel::Note, format, arguments);
+    va_end(arguments);
+}
+
+void warn(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    write(LogLevel::Warning, format, arguments);
+    va_end(arguments);
 }
 
 void setLogSink(LogSink sink) {

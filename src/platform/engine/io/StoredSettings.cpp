@@ -21,7 +21,7 @@ bool save(const std::string& path, const Value& values) {
     PendingFile file(path);
     if (file.isOpen() && file.write(toJson(values)) && file.commit())
         return true;
-    log("Cannot save the preferences in %s: %s", path.c_str(), std::strerror(errno));
+    warn("Cannot save the preferences in %s: %s", path.c_str(), std::strerror(errno));
     return false;
 }
 
@@ -53,9 +53,9 @@ void StoredSettings::setAside(const std::string& reason) {
         aside = path + ".unreadable" + std::to_string(number);
 
     if (std::rename(path.c_str(), aside.c_str()) == 0) {
-        log("The preferences are unreadable (%s); the file is kept as %s", reason.c_str(), aside.c_str());
+        warn("The preferences are unreadable (%s); the file is kept as %s", reason.c_str(), aside.c_str());
     } else {
-        log("The preferences in %s are unreadable (%s); none will be saved", path.c_str(), reason.c_str());
+        warn("The preferences in %s are unreadable (%s); none will be saved", path.c_str(), reason.c_str());
         path.clear();
     }
 }

@@ -30,7 +30,7 @@ bool RenderTexture::init(Size size, const std::vector<Node*>& nodes) {
 bool RenderTexture::saveToFile(std::string_view fileName, const SaveCallback& onSaved) {
     const std::string path = files::getWritablePath() + std::string(fileName);
     if (!image.save(path)) {
-        log("Cannot save the picture %s", path.c_str());
+        warn("Cannot save the picture %s", path.c_str());
         return false;
     }
     if (onSaved)

@@ -38,7 +38,7 @@ ShaderProgram* ShaderProgram::load(std::string_view vertexFile, std::string_view
     if (program)
         return program;
     if (!files::exists(vertexFile) || !files::exists(fragmentFile)) {
-        log("Missing shader: %s or %s", names.first.c_str(), names.second.c_str());
+        warn("Missing shader: %s or %s", names.first.c_str(), names.second.c_str());
         return nullptr;
     }
     return program = makeOwned<ShaderProgram>(files::readText(vertexFile), files::readText(fragmentFile));
@@ -71,7 +71,7 @@ void ShaderProgram::link() {
     if (broken) {
         std::array<char, 512> reason{};
         glGetProgramInfoLog(name, reason.size(), nullptr, reason.data());
-        log("A shader does not link: %s", reason.data());
+        warn("A shader does not link: %s", reason.data());
     }
 }
 

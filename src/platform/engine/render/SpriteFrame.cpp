@@ -64,7 +64,7 @@ bool loadSpriteSheet(std::string_view plistFile) {
     Texture* texture =
         root ? Texture::load(member(member(root, "metadata"), "textureFileName").child_value()) : nullptr;
     if (!texture) {
-        log("Missing sprite sheet: %s", std::string(plistFile).c_str());
+        warn("Missing sprite sheet: %s", std::string(plistFile).c_str());
         return false;
     }
 

@@ -85,7 +85,7 @@ Texture* Texture::load(std::string_view file) {
     if (!texture)
         texture = read(fullPath);
     if (!texture) {
-        log("%s picture: %s", fullPath.empty() ? "Missing" : "Unreadable", fileName.c_str());
+        warn("%s picture: %s", fullPath.empty() ? "Missing" : "Unreadable", fileName.c_str());
         return nullptr;
     }
     return cache()[fileName] = texture;

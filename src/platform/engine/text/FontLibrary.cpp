@@ -60,7 +60,7 @@ Face findFace(const Font& font) {
         return *face;
     if (font.system)
         return {utf8::sanitized(font.name)};
-    log("Unreadable font: %s", font.name.c_str());
+    warn("Unreadable font: %s", font.name.c_str());
     return {};
 }
 

@@ -109,7 +109,7 @@ void GameScreen::initRealTimeMultiplayerListner() {
 
     record.gameOverCallback = call(&GameScreen::gameOver);
     record.onLeaveGameCallback = call(&GameScreen::onLeaveGame);
-    record.onExitCallback = [this](bool written) { onExit(written); };
+    record.onExitCallback = [this](bool left) { onExit(left); };
 }
 
 void GameScreen::connectToSavedPsNode() {
@@ -210,10 +210,11 @@ void GameScreen::leaveOnlineGame() {
     matchClient->onExit();
 }
 
-void GameScreen::onExit(bool written) {
-    if (!written)
-        Toast::showToast(tr("no_answer"));
-    forceBack();
+void GameScreen::onExit(bool left) {
+    if (left)
+        return forceBack();
+    removeProgressLoader();
+    Toast::showToast(tr("no_answer"));
 }
 
 void GameScreen::disposeRealTimeMultiplayer() {

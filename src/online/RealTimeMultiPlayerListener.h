@@ -51,7 +51,8 @@ public:
     // Ending.
     std::function<void(Winners*)> gameOverCallback;
     std::function<void()> onLeaveGameCallback;
-    std::function<void(bool written)> onExitCallback;
+    /// True once the player is out of the match; false while the seat is still theirs.
+    std::function<void(bool left)> onExitCallback;
 
     // The scene has no use for these, and leaves them empty.
     std::function<void(Text)> LogCallback;

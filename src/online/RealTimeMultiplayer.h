@@ -200,7 +200,7 @@ private:
     void playerListener();
     void changeSeat(const std::string& seatKey, std::optional<int> botFlag, const std::string& proxyKey);
     void removeRealPlayerProxies();
-    void onLeaveWritten(bool written);
+    void onLeaveWritten(firebase::Error error);
 
     void setChatListener();
     void onChatValue(const DataSnapshot& message);

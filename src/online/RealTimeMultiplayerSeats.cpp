@@ -1,6 +1,5 @@
 #include "game/GameStatics.h"
 #include "game/rules/Seats.h"
-#include "online/Places.h"
 #include "online/RealTimeMultiplayer.h"
 #include "online/RecordTransaction.h"
 
@@ -73,19 +72,23 @@ void RealTimeMultiplayer::onExit() {
         return raise(&Listener::onExitCallback, true);
 
     handTurnOn();
-    const auto onWritten = [this](firebase::Error error) { onLeaveWritten(error == firebase::Error::None); };
+    const auto onWritten = [this](firebase::Error error) { onLeaveWritten(error); };
     seatsNode().Child(playerKey).Child("s").SetValue(int{SEAT_LEFT}, onEngineThread(lifetime, onWritten));
     removeRealPlayerProxies();
 }
 
-void RealTimeMultiplayer::onLeaveWritten(bool written) {
-    if (written)
+void RealTimeMultiplayer::onLeaveWritten(firebase::Error error) {
+    if (error == firebase::Error::None)
         return raise(&Listener::onExitCallback, true);
-    // The seat may have finished, or the match ended, unseen; a prize that came with that is still due.
-    readWinners([this] {
-        raise(&Listener::onWinnersChangedCallback, winners.get());
-        raise(&Listener::onExitCallback, placeOf(winners, playerKey) > 0);
-    });
+    // The server refuses a leave once the seat has finished or the match has ended, unseen here. The player
+    // is out either way, and a prize that came with that is still due.
+    if (error == firebase::Error::Denied)
+        return readWinners([this] {
+            raise(&Listener::onWinnersChangedCallback, winners.get());
+            raise(&Listener::onExitCallback, true);
+        });
+    // Otherwise the seat is still the player's, and leaving is confirmed again.
+    raise(&Listener::onExitCallback, false);
 }
 
 } // namespace zimo

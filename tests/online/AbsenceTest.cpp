@@ -1,13 +1,33 @@
 #include "support/table/Table.h"
 #include "wire/Json.h"
 
+#include <csignal>
+
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
 using test::Glance;
 
 constexpr auto botButton = "msg_flash.png";
+constexpr auto noAnswer = "The server did not answer. Please try again.";
+
+/// While it lasts, no file of this process grows, so the server, which runs in it, stores no change.
+struct FullDisk {
+    FullDisk() {
+        std::signal(SIGXFSZ, SIG_IGN);
+        limitFileSize(0);
+    }
+    ~FullDisk() { limitFileSize(RLIM_INFINITY); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    static void limitFileSize(rlim_t bytes) {
+        const rlimit limit{bytes, RLIM_INFINITY};
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+};
 
 /// A quick match under way. Device N sits in seat N + 1.
 struct Match : test::Table {
@@ -201,7 +221,6 @@ TEST(Absence, AWinnerWhoWasAwayAtTheEndIsPaid) {
 }
 
 TEST(Absence, WithoutAServerEveryWaitEndsWithAWayHome) {
-    constexpr auto noAnswer = "The server did not answer. Please try again.";
     Match match(3);
     match[0].setCutOff(true);
     match[0].setMinimised(true);
@@ -221,6 +240,36 @@ TEST(Absence, WithoutAServerEveryWaitEndsWithAWayHome) {
     ASSERT_TRUE(match.stepUntil([&] { return match[2].shows("HOME"); }, 20));
     EXPECT_TRUE(match[2].shows(noAnswer));
     match[2].setCutOff(false);
+    EXPECT_TRUE(match.stepUntil([&] { return match.statsOf(match[2])["c"] == 4000 + 2100; }));
+}
+
+TEST(Absence, ALeaveThatIsNotStoredStaysInTheMatchAndOneThatIsRefusedGoesHome) {
+    Match match(3);
+    {
+        const FullDisk disk;
+        match.leave(0);
+        EXPECT_TRUE(match.stepUntil([&] { return match[0].shows(noAnswer); }, 5));
+    }
+    EXPECT_EQ(match[0].glance().screen, Glance::Game);
+    EXPECT_EQ(match[0].look()["loader"], false);
+    EXPECT_EQ(match.audit.entry("p1")["s"], 1);
+    match.leave(0);
+    ASSERT_TRUE(match.stepUntil([&] { return match[0].glance().screen == Glance::Home; }, 10));
+    EXPECT_EQ(match.audit.entry("p1")["s"], 3);
+
+    // The two others leave at once. The first ends the match, and the server refuses the second.
+    match[1].pressBack();
+    match[2].pressBack();
+    match.step();
+    match[2].delayMs = 2000;
+    match.confirmExit(1);
+    match.confirmExit(2);
+    match.awaitButton();
+    ASSERT_TRUE(match.stepUntil([&] { return match[2].glance().screen == Glance::Home; }, 14));
+    EXPECT_TRUE(match.audit.isOver());
+    EXPECT_EQ(match.audit.entry("p3")["s"], 1);
+    EXPECT_FALSE(match[2].shows(noAnswer));
+    match[2].delayMs = 0;
     EXPECT_TRUE(match.stepUntil([&] { return match.statsOf(match[2])["c"] == 4000 + 2100; }));
 }
 

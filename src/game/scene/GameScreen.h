@@ -200,7 +200,7 @@ private:
     void onServerSilent();
     /// The user has confirmed the exit dialog of an online game.
     void leaveOnlineGame();
-    void onExit(bool written);
+    void onExit(bool left);
     using CustomLayerColor::onExit;
     void onLeaveGame() { forceBack(); }
     void forceBack();

@@ -22,6 +22,9 @@ class NativeUtility : public Singleton<NativeUtility> {
 public:
     /// Empty when the host does not know.
     static std::string getUserCountryName();
+    /// For the home menu's review prompt, which opens nothing: the game is rated through the settings' "Rate"
+    /// button, which opens the store's page that settings.json names.
+    static void openRateUsUrl() {}
 };
 
 } // namespace zimo

@@ -91,3 +91,8 @@ extern "C" const char* __lsan_default_suppressions() {
     // D-Bus, which SDL starts, loses a buffer when it looks for a session bus.
     return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
+
+/// What was suppressed is known, and a list of it at every exit would bury a program's own output.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}

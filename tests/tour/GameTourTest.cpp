@@ -157,6 +157,19 @@ TEST_F(OnlineTour, QuickMatch) {
     see("result-online-second");
 }
 
+TEST_F(OnlineTour, ThreeSeats) {
+    choosePicture("multiplayer.png");
+    choosePicture("3p.png");
+    chooseKey("play");
+    for (std::size_t index = 0; index < 2; ++index)
+        rivals[index].search(3);
+    awaitBoard();
+    see("match-three");
+    arrange(server::Db::Main, {{"O/W/w1", "p2"}, {"O/W/w2", "p1"}, {"O/W/w3", "p3"}, {"s", 4}});
+    awaitCalm();
+    see("result-online-three");
+}
+
 TEST_F(OnlineTour, OwnRoom) {
     choosePicture("friends.png");
     see("room-choice");

@@ -14,17 +14,25 @@ namespace {
 constexpr float shownSeconds = 3;
 constexpr float textPadding = 24;
 
+/// The top seats' bubble hangs down from the corner, where the others' stands up, so that it stays in view.
+Vec2 bubbleAnchor(PlayerPosition corner) {
+    switch (corner) {
+    case BOTTOM_LEFT: return anchor::bottomLeft;
+    case TOP_LEFT: return anchor::topLeft;
+    default: return anchor::bottomRight;
+    }
+}
+
 } // namespace
 
 bool ChatBubble::init(Vec2 seatCentre, PlayerPosition corner) {
     setName(nodeName);
     setPosition(seatCentre);
-    const bool onLeft = corner == BOTTOM_LEFT || corner == TOP_LEFT;
     addSprite(this, "info_arrow.png", {.at = {0, 76}, .anchor = anchor::topRight, .scale = 0.5f})
         ->setFlippedY(true);
-    bubble = addNineSlice(
-        this, "info_border-3.png",
-        {.at = {onLeft ? -45.f : 45.f, 65}, .anchor = onLeft ? anchor::bottomLeft : anchor::bottomRight});
+    const bool onLeft = corner == BOTTOM_LEFT || corner == TOP_LEFT;
+    bubble = addNineSlice(this, "info_border-3.png",
+                          {.at = {onLeft ? -45.f : 45.f, 65}, .anchor = bubbleAnchor(corner)});
     runAction(act::sequence({act::delay(shownSeconds), act::removeSelf()}));
     return true;
 }

@@ -46,10 +46,9 @@ void ChatPicker::open(std::string_view picture, Size size, Vec2 seatCentre) {
 
     const Vec2 arrowCorner = seatCentre + Vec2{30, 90};
     addSprite(this, "info_arrow.png", {.at = arrowCorner, .anchor = anchor::topRight})->setFlippedY(true);
-    box = addNineSlice(this, picture,
-                       {.size = size,
-                        .at = {visibleRect().at(0.025f, 0).x, arrowCorner.y - 18},
-                        .anchor = anchor::bottomLeft});
+    box = addNineSlice(
+        this, picture,
+        {.size = size, .at = {visibleRect().centre().x, arrowCorner.y - 18}, .anchor = anchor::bottom});
     // Tokens that lie under the box take no taps.
     box->setTouchListener(
         {.onBegan = [this](const Touch& touch) { return box->containsWorldPoint(touch.location); }});
@@ -98,10 +97,11 @@ bool TextPicker::init(Vec2 seatCentre) {
 
     const Size lineSize{size.width - 30, 0.3f * size.height};
     auto* line = make<EditBox>(lineSize, Font{.name = "Arial", .size = 30, .system = true}, "msgrect.png");
-    place(box, line, {.at = size.at(0.5f, 0.6f)});
+    place(box, line, {.at = {20, size.height / 2}, .anchor = anchor::left});
     line->setFontColor(colors::white);
     line->setTextAlignment(HAlign::Left);
     line->setMaxLength(maxChatCharacters);
+    line->setPlaceHolder(" ");
 
     addButton(box, "softgreen.png",
               {.size = {0.35f * winSize().width, 95}, .at = size.at(0.5f, 0.2f), .scale = 0.4f},

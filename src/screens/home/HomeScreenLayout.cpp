@@ -111,7 +111,7 @@ void HomeScreen::addButtons() {
 
 void HomeScreen::addCoinCounter() {
     coinButton = addButton(this, "coin_bg.png", {.anchor = anchor::topRight, .scale = 0.8f},
-                           {.text = "0", .at = {0.48f, 0.5f}}, {});
+                           {.text = "0", .at = anchor::centre}, {});
     coinButton->setPosition(visibleRect().at(1, 1) - Vec2{0.1f * coinButton->getContentSize().width, 55});
     coinButton->getTitleLabel()->setDimensions(coinButton->getContentSize().scaled(0.52f, 0.75f));
     addSprite(coinButton, "coin.png", {.at = at(coinButton, 0.1f, 0.5f)});
@@ -214,7 +214,7 @@ void HomeScreen::addUserInfo() {
     addLabel(badge, std::to_string(stats ? stats->getL() : 0),
              {.size = 20, .color = colors::black, .at = centreOf(badge), .maxWidth = 30});
     xpLoadingBar(addSprite(badge, "progressbar_bg.png",
-                           {.at = at(badge, 0.75f, 0.5f), .anchor = anchor::left, .scale = 1.25f, .z = -1}));
+                           {.at = centreOf(badge), .anchor = anchor::left, .scale = 1.25f, .z = -1}));
     refreshCoinCounter();
 }
 

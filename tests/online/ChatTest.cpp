@@ -1,6 +1,10 @@
+#include "engine/widgets/EditBox.h"
+#include "online/chat/ChatBubble.h"
 #include "online/chat/ChatMessage.h"
+#include "online/chat/ChatPickers.h"
 #include "support/Harness.h"
 #include "support/table/Table.h"
+#include "ui/Makers.h"
 #include "wire/Json.h"
 
 namespace {
@@ -86,6 +90,56 @@ TEST_F(ChatValue, ShowsOnlyWhatAPlayerCouldHaveSent) {
     };
     for (const auto& [value, message] : cases)
         EXPECT_EQ(zimo::readChatValue(value), message) << value;
+}
+
+using ChatLayout = test::EngineTest;
+
+TEST_F(ChatLayout, BothPickersAreCentredOnTheViewAndTheLineStartsAtTheBoxsLeft) {
+    using namespace zimo;
+    const Vec2 seat = visibleRect().origin + Vec2{80, 170};
+    const std::pair<const char*, std::function<Node*()>> pickers[] = {
+        {"info_border.png", [&] { return make<EmojiPicker>(seat); }},
+        {"info_border1.png", [&] { return make<TextPicker>(seat); }},
+    };
+    for (const auto& [box, open] : pickers) {
+        SCOPED_TRACE(box);
+        show(open());
+        const Rect area = test::findPicture(box)->getWorldBoundingBox();
+        EXPECT_FLOAT_EQ(area.centre().x, visibleRect().centre().x);
+        EXPECT_FLOAT_EQ(area.bottom(), seat.y + 90 - 18);
+        if (const auto* line = test::find<EditBox>()) {
+            const Rect lineArea = line->getWorldBoundingBox();
+            EXPECT_FLOAT_EQ(lineArea.left(), area.left() + 20);
+            EXPECT_FLOAT_EQ(lineArea.centre().y, area.centre().y);
+            EXPECT_EQ(line->getPlaceHolder(), " ");
+        }
+        scene()->removeAllChildren();
+    }
+}
+
+TEST_F(ChatLayout, OnlyTheTopLeftSeatsBubbleHangsBelowItsCorner) {
+    using namespace zimo;
+    const Vec2 seat = visibleRect().centre();
+    const struct {
+        PlayerPosition corner;
+        Vec2 cornerOfBubble; ///< Where the bubble's corner lies, from the seat.
+        Vec2 reachesTowards; ///< The signs of the bubble's extent from that corner.
+    } cases[] = {
+        {BOTTOM_LEFT, {-45, 65}, {1, 1}},
+        {TOP_LEFT, {-45, 65}, {1, -1}},
+        {TOP_RIGHT, {45, 65}, {-1, 1}},
+        {BOTTOM_RIGHT, {45, 65}, {-1, 1}},
+    };
+    for (const auto& [corner, cornerOfBubble, reachesTowards] : cases) {
+        SCOPED_TRACE(corner);
+        auto* bubble = show(make<ChatBubble>(seat, corner));
+        bubble->removeMsgBox("Well played!");
+        const Rect area = test::findPicture("info_border-3.png")->getWorldBoundingBox();
+        const Vec2 expected = seat + cornerOfBubble;
+        EXPECT_FLOAT_EQ(reachesTowards.x > 0 ? area.left() : area.right(), expected.x);
+        EXPECT_FLOAT_EQ(reachesTowards.y > 0 ? area.bottom() : area.top(), expected.y);
+        bubble->removeFromParent();
+    }
 }
 
 } // namespace

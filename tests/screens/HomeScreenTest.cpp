@@ -67,6 +67,15 @@ TEST_F(HomeScreenTest, ShowsThePlayerAndLeavesOnRequest) {
         EXPECT_TRUE(findText(text)) << text;
     EXPECT_EQ(find<CustomImageDownloader>()->getImageName(), "avatar_5.png");
     EXPECT_EQ(find<ProgressTimer>()->getPercentage(), 12);
+    // The bar starts behind the middle of the level's star, and the coins stand in the middle of the counter.
+    const Rect badge = test::findPicture("level_star.png")->getWorldBoundingBox();
+    const Rect bar = test::findPicture("progressbar_bg.png")->getWorldBoundingBox();
+    EXPECT_FLOAT_EQ(bar.left(), badge.centre().x);
+    EXPECT_FLOAT_EQ(bar.centre().y, badge.centre().y);
+    const Vec2 counter = test::findPicture("coin_bg.png")->getWorldBoundingBox().centre();
+    const Vec2 coins = findText("128.5K")->getWorldBoundingBox().centre();
+    EXPECT_NEAR(coins.x, counter.x, 0.01f);
+    EXPECT_NEAR(coins.y, counter.y, 0.01f);
 
     pressBack();
     step(0.5);

@@ -59,6 +59,8 @@ TEST_F(Tour, Rewards) {
     for (int spin = 1; spin <= 5; ++spin) {
         chooseText(" Free Spin");
         step(4);
+        if (spin == 1)
+            see("wheel-toast");
         awaitCalm();
         if (spin == 2)
             see("wheel-prize");

@@ -1,5 +1,6 @@
 #include "support/Harness.h"
 #include "ui/GenericPopUp.h"
+#include "ui/Makers.h"
 #include "ui/Toast.h"
 #include "ui/Utility.h"
 #include "ui/UtilityLayer.h"
@@ -122,6 +123,19 @@ TEST_F(UiKitTest, AToastTakesNoInputAndOutlivesTheScene) {
     EXPECT_TRUE(find<CoinToast>());
     step(2.1);
     EXPECT_FALSE(find<Toast>());
+}
+
+TEST_F(UiKitTest, AToastIsDrawnAboveTheDarkestPopUp) {
+    CoinToast::showToast("You got 2000 coins.");
+    step(1);
+    // On the panel, beside the text.
+    const Vec2 panel = findText("You got 2000 coins.")->getWorldBoundingBox().centre() - Vec2{200, 0};
+    const Color alone = pixelAt(panel);
+
+    auto* popUp = show(make<CustomLayerColor>());
+    popUp->initWithColor(colors::black.withAlpha(220));
+    popUp->addChild(make<LayerColor>(colors::red, Size{40, 40}))->setPosition(panel - Vec2{20, 20});
+    EXPECT_EQ(pixelAt(panel), alone);
 }
 
 TEST_F(UiKitTest, SavesANodeTheViewOrAPortionAsAPicture) {

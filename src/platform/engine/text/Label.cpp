@@ -120,6 +120,10 @@ void Label::setTextColor(Color color) {
     state->changeStyle(state->style.color, color);
 }
 
+Color Label::getTextColor() const {
+    return state->style.color;
+}
+
 void Label::setRangeColor(std::size_t first, std::size_t count, Color color) {
     state->style.ranges.push_back({first, count, color});
     state->pictureDensity = 0;

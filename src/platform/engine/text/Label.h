@@ -29,6 +29,7 @@ public:
 
     /// The colour of the letters, white at first. `setColor` tints the letters and their outline alike.
     void setTextColor(Color color);
+    Color getTextColor() const;
     /// Another colour for `count` characters from the `first`, counted from 0.
     void setRangeColor(std::size_t first, std::size_t count, Color color);
     void enableBold();

@@ -6,6 +6,7 @@
 #include "support/GameWindow.h"
 #include "support/TestServer.h"
 
+#include <algorithm>
 #include <csignal>
 
 #include <gmock/gmock.h>
@@ -120,9 +121,13 @@ TEST_F(ProgramTest, EachServerKeepsItsOwnAccount) {
 TEST_F(ProgramTest, TheLogKeepsTwoRunsAndTheTerminalHearsOnlyWarnings) {
     const std::string server = "ws://127.0.0.1:1";
     const std::string log = DataFolder(folder).logFile();
+    // ALSA, which finds no settings, complains at each look for a sound device.
+    std::vector<std::string> command = GameWindow::command(folder, {"--server", server});
+    std::ranges::replace(command, std::string("SDL_AUDIODRIVER=dummy"), std::string("SDL_AUDIODRIVER=alsa"));
+    command.insert(command.begin() + 1, "ALSA_CONFIG_PATH=/nowhere");
     const auto run = [&] {
         const std::string before = test::readFile(log);
-        Process program(GameWindow::command(folder, {"--server", server}));
+        Process program(command);
         EXPECT_TRUE(test::eventually([&] {
             const std::string now = test::readFile(log);
             return now != before && now.find("languageCode = en") != std::string::npos;
@@ -130,12 +135,13 @@ TEST_F(ProgramTest, TheLogKeepsTwoRunsAndTheTerminalHearsOnlyWarnings) {
         EXPECT_EQ(program.end(SIGTERM), 0);
         return program.output();
     };
-    EXPECT_EQ(run(), "");
+    const std::string silent = "No sound device, so the game is silent: [^\n]*\n";
+    EXPECT_THAT(run(), testing::MatchesRegex(silent));
     test::writeFile(DataFolder(folder).accountFolder(server) + "/preferences.json", "{");
-    EXPECT_THAT(run(), testing::MatchesRegex("The preferences are unreadable [^\n]*\n"));
+    EXPECT_THAT(run(), testing::MatchesRegex("The preferences are unreadable [^\n]*\n" + silent));
 
-    EXPECT_THAT(test::readFile(log),
-                AllOf(HasSubstr("The preferences are unreadable"), HasSubstr("Bridge: ")));
+    EXPECT_THAT(test::readFile(log), AllOf(HasSubstr("The preferences are unreadable"), HasSubstr("Bridge: "),
+                                           HasSubstr("ALSA: Cannot access file /nowhere")));
     EXPECT_THAT(test::readFile(log + ".1"), AllOf(Not(HasSubstr("unreadable")), HasSubstr("Bridge: ")));
 }
 

@@ -2,11 +2,18 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdarg>
+#include <cstdio>
 #include <map>
+#include <mutex>
+#include <set>
+#include <string>
 #include <utility>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 namespace engine::audio {
 namespace {
@@ -17,6 +24,7 @@ constexpr int bufferSamples = 1024;
 constexpr int simultaneousEffects = 16;
 constexpr int anyChannel = -1;
 constexpr int forever = -1;
+constexpr std::size_t maxAlsaComplaints = 100;
 
 struct Free {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
@@ -25,6 +33,35 @@ struct Free {
 
 void logUndecodable(const std::string& path) {
     warn("Cannot decode %s: %s", path.c_str(), Mix_GetError());
+}
+
+[[gnu::format(printf, 5, 6)]] void noteAlsaComplaint(const char* /*file*/, int /*line*/,
+                                                     const char* /*function*/, int /*error*/,
+                                                     const char* format, ...) {
+    std::array<char, 512> text{};
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    va_end(arguments);
+
+    // SDL looks for a device every few seconds, and ALSA says the same again each time. Never destroyed:
+    // SDL's thread may look while the process ends.
+    static auto* mutex = new std::mutex();
+    static auto* heard = new std::set<std::string>();
+    const std::scoped_lock lock(*mutex);
+    if (heard->size() < maxAlsaComplaints && heard->emplace(text.data()).second)
+        log("ALSA: %s", text.data());
+}
+
+/// ALSA writes its complaints to the terminal itself: eight lines of them on a machine without a sound
+/// card, where the game says in one that it is silent. They go to the log instead. SDL loads ALSA when it
+/// opens the device; loaded here first, and never unloaded, it keeps the handler for SDL.
+void sendAlsaComplaintsToTheLog() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (auto* setHandler =
+            alsa ? reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")) : nullptr)
+        setHandler(noteAlsaComplaint);
 }
 
 /// `Mix_LoadWAV` would leave a file open that it cannot decode.
@@ -39,6 +76,7 @@ public:
     ~SoundDevice() override { close(); }
 
     bool open() {
+        sendAlsaComplaintsToTheLog();
         isOpen = Mix_OpenAudio(sampleRate, AUDIO_S16SYS, stereo, bufferSamples) == 0;
         if (isOpen)
             Mix_AllocateChannels(simultaneousEffects);

@@ -2,6 +2,7 @@
 #include "support/FacebookProvider.h"
 
 #include <filesystem>
+#include <limits>
 #include <thread>
 
 namespace test {
@@ -106,6 +107,88 @@ TEST_F(Database, RefusesInvalidPathsAndValuesWhole) {
         EXPECT_EQ(ann.main.update(node, json(values)), Invalid) << values;
     EXPECT_EQ(ann.main.get(node).value, Value());
     EXPECT_EQ(ann.main.set(deepest, 1), Ok);
+}
+
+TEST_F(Database, AnIncrementAddsToTheIntegerThereInTheSameStepAsTheRest) {
+    Device& ann = join();
+    Device& bob = join();
+    const std::string node = ann.own("S");
+    const auto add = [](int64_t by) { return wire::serverIncrement(by); };
+    const int64_t most = std::numeric_limits<int64_t>::max();
+    const int64_t least = std::numeric_limits<int64_t>::min();
+
+    struct Case {
+        Value start;
+        std::function<wire::Status()> write;
+        wire::Status expected;
+        Value after;
+    };
+    for (const auto& [start, write, expected, after] : std::initializer_list<Case>{
+             {json("{'c':5000}"), [&] { return ann.main.set(node + "/c", add(-100)); }, Ok,
+              json("{'c':4900}")},
+             {json("{'c':5000}"),
+              [&] {
+                  return ann.main.update(node, Value::Map{{"c", add(7)}, {"n", add(2)}});
+              },
+              Ok, json("{'c':5007,'n':2}")},
+             {json("{'c':5000,'x':1}"),
+              [&] {
+                  return ann.main.set(node, Value::Map{{"c", add(1)}});
+              },
+              Ok, json("{'c':5001}")},
+             {json("{'c':5000}"), [&] { return ann.main.swap(node + "/c", 5000, add(3)).status; }, Ok,
+              json("{'c':5003}")},
+             {json("{'c':5000}"), [&] { return ann.main.swap(node + "/c", 4000, add(3)).status; }, Conflict,
+              json("{'c':5000}")},
+             {json("{'c':'5000'}"), [&] { return ann.main.set(node + "/c", add(1)); }, Invalid,
+              json("{'c':'5000'}")},
+             {json("{'c':{'a':1}}"), [&] { return ann.main.set(node + "/c", add(1)); }, Invalid,
+              json("{'c':{'a':1}}")},
+             {json("{'c':1.5}"), [&] { return ann.main.set(node + "/c", add(1)); }, Invalid,
+              json("{'c':1.5}")},
+             {json("{'c':1,'d':'x'}"),
+              [&] {
+                  return ann.main.update(node, Value::Map{{"c", add(1)}, {"d", add(1)}});
+              },
+              Invalid, json("{'c':1,'d':'x'}")},
+             {Value::Map{{"c", most}}, [&] { return ann.main.set(node + "/c", add(1)); }, Invalid,
+              Value::Map{{"c", most}}},
+             {Value::Map{{"c", least}}, [&] { return ann.main.set(node + "/c", add(-1)); }, Invalid,
+              Value::Map{{"c", least}}},
+             {Value::Map{{"c", most - 1}}, [&] { return ann.main.set(node + "/c", add(1)); }, Ok,
+              Value::Map{{"c", most}}},
+             {json("{'c':1}"), [&] { return ann.main.set(node + "/c", json("{'.sv':{'increment':1.5}}")); },
+              Invalid, json("{'c':1}")},
+             {json("{'c':1}"), [&] { return ann.main.set(node + "/c", json("{'.sv':{'increment':'1'}}")); },
+              Invalid, json("{'c':1}")},
+             {json("{'c':1}"),
+              [&] { return ann.main.set(node + "/c", json("{'.sv':{'increment':1,'x':1}}")); }, Invalid,
+              json("{'c':1}")},
+             // Another's node is denied whatever it holds, so nobody learns what that is.
+             {json("{'c':'x'}"), [&] { return bob.main.set(node + "/c", add(1)); }, Denied,
+              json("{'c':'x'}")},
+         }) {
+        server.seed(Db::Main, node, start);
+        EXPECT_EQ(write(), expected) << wire::toJson(start);
+        EXPECT_EQ(server.read(Db::Main, node), after) << wire::toJson(start);
+    }
+}
+
+TEST_F(Database, IncrementsInFlightTogetherAllCount) {
+    Device& ann = join();
+    const std::string wallet = ann.own("S") + "/c";
+    std::vector<std::jthread> writers;
+    for (int i = 0; i < 4; ++i) {
+        writers.emplace_back([&, i] {
+            RawClient client(server.port(), Db::Main, ann.token);
+            for (int sent = 0; sent < 50; ++sent)
+                client.post({.op = Op::Set, .path = wallet, .value = wire::serverIncrement(i + 1)});
+            for (int answered = 0; answered < 50; ++answered)
+                EXPECT_EQ(client.nextReply().status, Ok);
+        });
+    }
+    writers.clear();
+    EXPECT_EQ(coins(ann), 5000 + 50 * (1 + 2 + 3 + 4));
 }
 
 TEST_F(Database, LimitsOwnNodesAndListens) {

@@ -103,7 +103,8 @@ TEST_F(Database, RefusesInvalidPathsAndValuesWhole) {
     EXPECT_EQ(ann.main.get(node + "/../x").status, Invalid);
     EXPECT_EQ(ann.main.set(node, json("{'a':{'b.c':1}}")), Invalid);
     EXPECT_EQ(ann.main.set(deepest, json("{'k':1}")), Invalid);
-    for (const char* values : {"{'a':1,'':2}", "{'a':1,'b$':2}", "{'a':1,'a/b':2}", "{'a':{'.sv':'x'}}", "7"})
+    for (const char* values : {"{'a':1,'':2}", "{'a':1,'b$':2}", "{'a':1,'a/b':2}", "{'a':{'.sv':'x'}}", "7",
+                               "{'a\\u0085':1}", "{'a':{'\\u009f':1}}"})
         EXPECT_EQ(ann.main.update(node, json(values)), Invalid) << values;
     EXPECT_EQ(ann.main.get(node).value, Value());
     EXPECT_EQ(ann.main.set(deepest, 1), Ok);

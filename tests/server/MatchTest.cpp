@@ -175,16 +175,16 @@ TEST_F(Matches, OnlyTheMovingSeatRollsAndMoves) {
         {1, "{'D':'0~0'}", Denied},
         {1, "{'D':'6~1'}", Denied},
         {1, "{'D':'6~0'}", Ok},
-        {2, "{'M/u':'p2','M/c':1}", Denied},
+        {2, "{'M/u':'p2','M/c':1,'M/t':{'.sv':'timestamp'}}", Denied},
         {1, "{'M/u':'p2'}", Denied},
-        {1, "{'M/u':'p2','M/c':2}", Denied},
-        {1, "{'M/u':'p4','M/c':1}", Denied},
-        {1, "{'M/c':1,'M/e':93}", Denied},
-        {1, "{'M/c':1,'M/e':null}", Denied},
-        {1, "{'M/c':1,'M/r':1}", Denied},
-        {1, "{'M/c':1,'M/junk':1}", Denied},
+        {1, "{'M/u':'p2','M/c':2,'M/t':{'.sv':'timestamp'}}", Denied},
+        {1, "{'M/u':'p4','M/c':1,'M/t':{'.sv':'timestamp'}}", Denied},
+        {1, "{'M/c':1,'M/t':{'.sv':'timestamp'},'M/e':93}", Denied},
+        {1, "{'M/c':1,'M/t':{'.sv':'timestamp'},'M/e':null}", Denied},
+        {1, "{'M/c':1,'M/t':{'.sv':'timestamp'},'M/r':1}", Denied},
+        {1, "{'M/c':1,'M/t':{'.sv':'timestamp'},'M/junk':1}", Denied},
         {1, "{'M/u':'p2','M/c':1,'M/t':{'.sv':'timestamp'},'M/m':'1,77,1,1,0','M/e':1}", Ok},
-        {1, "{'M/u':'p1','M/c':2}", Denied},
+        {1, "{'M/u':'p1','M/c':2,'M/t':{'.sv':'timestamp'}}", Denied},
         {3, "{'C/m3':'chat_привет'}", Ok},
         {3, "{'C/m2':'1'}", Denied},
         {3, "{'C/m3':'" + std::string(257, 'x') + "'}", Denied},
@@ -196,8 +196,8 @@ TEST_F(Matches, OnlyTheMovingSeatRollsAndMoves) {
         {2, "{'O/P/p4/s':1}", Denied},
         {2, "{'O/P/p1/s':3}", Denied},
         {2, "{'O/P/p2/k':1}", Denied},
-        {2, "{'M/c':2,'M/i':64,'M/j':64,'M/k':64,'M/l':63,'O/P/p2/s':4}", Denied},
-        {2, "{'M/c':2,'M/i':57,'M/j':57,'M/k':57,'M/l':57,'O/P/p2/s':4}", Denied},
+        {2, "{'M/c':2,'M/t':{'.sv':'timestamp'},'M/i':64,'M/j':64,'M/k':64,'M/l':63,'O/P/p2/s':4}", Denied},
+        {2, "{'M/c':2,'M/t':{'.sv':'timestamp'},'M/i':57,'M/j':57,'M/k':57,'M/l':57,'O/P/p2/s':4}", Denied},
         {2, "{'M/u':'p3','M/c':2,'M/t':{'.sv':'timestamp'},'M/m':''}", Ok},
         {2, "{'O/P/p2/s':3}", Ok},
         {2, "{'O/P/p2/s':1}", Denied},
@@ -231,6 +231,35 @@ TEST_F(Matches, ASilentSeatIsClaimedAfterThirtySeconds) {
     });
 }
 
+TEST_F(Matches, MovesAreDatedByTheServerSoNoTurnIsTakenEarlyOrShielded) {
+    play(3, 3);
+    const auto move = [](const char* next, const std::string& count, const std::string& time) {
+        return fmt::format("{{'M/u':'{}','M/c':{},'M/m':'','M/t':{}}}", next, count, time);
+    };
+    const std::string now = "{'.sv':'timestamp'}";
+    const auto at = [&](int64_t offsetMs) { return std::to_string(server.nowMs() + offsetMs); };
+    const auto add = [](int by) { return fmt::format("{{'.sv':{{'increment':{}}}}}", by); };
+    const char* claimSecond = "{'O/P/p2/b':1,'O/P/p2/z':'p1'}";
+    expectSteps({
+        {1, move("p2", "1", at(-minuteMs)), Denied},
+        {1, move("p2", "1", at(minuteMs)), Denied},
+        {1, move("p2", "1", now), Ok},
+        {2, move("p3", add(2), now), Denied},
+        {2, move("p3", add(1), "null"), Denied},
+        {2, move("p3", add(1), now), Ok},
+        {3, "{'M/u':'p1','M/c':2,'M/m':''}", Denied},
+        {3, move("p1", "3", now), Ok},
+        {1, move("p2", add(1), now), Ok},
+        {1, claimSecond, Denied},
+    });
+    server.advance(29'999);
+    expectSteps({{1, claimSecond, Denied}});
+    server.advance(1);
+    expectSteps({{1, claimSecond, Ok}, {1, move("p3", add(1), now), Ok}});
+    EXPECT_EQ(node("M/c"), 5);
+    EXPECT_EQ(node("M/t"), server.nowMs());
+}
+
 TEST_F(Matches, ComputerSeatsAlwaysHaveAPersonToPlayThem) {
     play(4, 3);
     EXPECT_EQ(answer(devices[2])["av4"], "robo_avtar1");
@@ -254,9 +283,14 @@ TEST_F(Matches, ComputerSeatsAlwaysHaveAPersonToPlayThem) {
 
 TEST_F(Matches, FinishersArePlacedAtOnceAndTheEndComesAfterItsPlaces) {
     play(4, 2);
-    expectSteps({{1, "{'M/u':'p4','M/c':1}", Ok},
-                 {1, "{'M/u':'p1','M/c':2,'M/r':76,'M/s':76,'M/v':76,'M/w':76,'O/P/p4/s':4}", Ok},
-                 {1, "{'M/u':'p2','M/c':3,'M/e':57,'M/f':57,'M/g':57,'M/h':57,'O/P/p1/s':4}", Ok}});
+    expectSteps(
+        {{1, "{'M/u':'p4','M/c':1,'M/t':{'.sv':'timestamp'}}", Ok},
+         {1,
+          "{'M/u':'p1','M/c':2,'M/t':{'.sv':'timestamp'},'M/r':76,'M/s':76,'M/v':76,'M/w':76,'O/P/p4/s':4}",
+          Ok},
+         {1,
+          "{'M/u':'p2','M/c':3,'M/t':{'.sv':'timestamp'},'M/e':57,'M/f':57,'M/g':57,'M/h':57,'O/P/p1/s':4}",
+          Ok}});
     EXPECT_EQ(places(), "p4p1");
     EXPECT_EQ(node("s"), 2);
     EXPECT_EQ(node("O/P/p3/z"), "p2");
@@ -265,7 +299,11 @@ TEST_F(Matches, FinishersArePlacedAtOnceAndTheEndComesAfterItsPlaces) {
     for (const char* path : {"/s", "/O/W/w4", "/M/u"})
         watcher.listen(match + path);
     watcher.takeEvents();
-    EXPECT_EQ(write(2, "{'M/u':'','M/c':4,'M/i':64,'M/j':64,'M/k':64,'M/l':64,'O/P/p2/s':4}"), Ok);
+    EXPECT_EQ(
+        write(
+            2,
+            "{'M/u':'','M/c':4,'M/t':{'.sv':'timestamp'},'M/i':64,'M/j':64,'M/k':64,'M/l':64,'O/P/p2/s':4}"),
+        Ok);
     EXPECT_THAT(watcher.takeEvents(),
                 ElementsAre(match + "/M/u=\"\"", match + "/O/W/w4=\"p3\"", match + "/s=4"));
     EXPECT_EQ(places(), "p4p1p2p3");
@@ -274,7 +312,7 @@ TEST_F(Matches, FinishersArePlacedAtOnceAndTheEndComesAfterItsPlaces) {
 
 TEST_F(Matches, AMatchEndsWhenOnlyComputersPlay) {
     play(3, 1);
-    EXPECT_EQ(write(1, "{'M/u':'p2','M/c':1,'M/n':27}"), Ok);
+    EXPECT_EQ(write(1, "{'M/u':'p2','M/c':1,'M/t':{'.sv':'timestamp'},'M/n':27}"), Ok);
     leave(1);
     EXPECT_EQ(places(), "p3p2p1");
 }
@@ -283,7 +321,7 @@ TEST_F(Matches, AnIdleMatchIsRankedByDistanceAndDeletedADayLater) {
     play(4, 4);
     server.advance(9 * minuteMs);
     // Steps: p1 51, p2 52 in its home column, p3 26 on the ring's odd cell, p4 27 beyond it.
-    EXPECT_EQ(write(1, "{'M/c':1,'M/e':51,'M/i':59,'M/n':58,'M/r':14}"), Ok);
+    EXPECT_EQ(write(1, "{'M/c':1,'M/t':{'.sv':'timestamp'},'M/e':51,'M/i':59,'M/n':58,'M/r':14}"), Ok);
     server.advance(9 * minuteMs);
     EXPECT_EQ(node("s"), 2);
     server.restart();

@@ -361,6 +361,15 @@ protected:
             .with({'v' + n}, 1);
     }
 
+    /// With blanks, or with the seat's fields deleted.
+    static Value vacated(const Value& room, int seat, bool asBlanks = true) {
+        const std::string n = std::to_string(seat);
+        Value emptied = room;
+        for (const std::string& key : {'p' + n, 'p' + n + 'n', 'p' + n + 'a', 'p' + n + 's', 'c' + n})
+            emptied = emptied.with({key}, asBlanks ? Value("") : Value());
+        return emptied.with({'v' + n}, asBlanks ? Value(-1) : Value());
+    }
+
     Value room() { return server.read(Db::Lobby, "R/12345"); }
     wire::Status change(Device& device, const Value& to) {
         return device.lobby.swap("R/12345", room(), to).status;
@@ -420,6 +429,51 @@ TEST_F(Rooms, AShortWalletCancelsTheMatchAndUnusedRoomsLapse) {
     EXPECT_EQ(room(), Value());
     server.advance(24 * 60 * minuteMs);
     EXPECT_EQ(server.read(Db::Lobby, "G"), Value());
+}
+
+TEST_F(Rooms, AGuestEmptiesItsSeatAndTheCreatorDeletesTheRoomWhileOpenForNothing) {
+    Device& ann = join();
+    Device& bob = join();
+    Device& cy = join();
+    Device& dan = join();
+    change(ann, newRoom(ann, 3));
+    change(bob, seated(room(), 2, bob));
+    change(cy, seated(room(), 3, cy));
+
+    struct Case {
+        Device& device;
+        std::function<Value()> to;
+        wire::Status expected;
+    };
+    for (const auto& [device, to, expected] : std::initializer_list<Case>{
+             {cy, [&] { return vacated(room(), 2); }, Denied},
+             {bob, [&] { return vacated(room(), 2).with({"p1n"}, "Bob"); }, Denied},
+             {bob, [&] { return vacated(room(), 2).with({"p2"}, bob.uid); }, Denied},
+             {bob, [&] { return vacated(room(), 3); }, Denied},
+             {ann, [&] { return vacated(room(), 1); }, Denied},
+             {bob, [&] { return Value(); }, Denied},
+             {bob, [&] { return vacated(room(), 2); }, Ok},
+             {ann, [&] { return room().with({"s"}, 2); }, Denied},
+             {bob, [&] { return seated(room(), 2, bob); }, Ok},
+             {bob, [&] { return vacated(room(), 2, false); }, Ok},
+             {dan, [&] { return seated(room(), 2, dan); }, Ok},
+             {ann, [&] { return room().with({"s"}, 2); }, Ok},
+         }) {
+        EXPECT_EQ(change(device, to()), expected) << wire::toJson(to());
+    }
+    const Value match = server.read(Db::Lobby, "G/" + answer(ann)["id"].asString());
+    EXPECT_EQ(match["O"]["u2"], dan.uid);
+    EXPECT_EQ(answer(bob), Value());
+    EXPECT_THAT((std::array{coins(ann), coins(bob), coins(cy), coins(dan)}),
+                ElementsAre(4000, 5000, 4000, 4000));
+
+    change(ann, newRoom(ann, 2));
+    change(bob, seated(room(), 2, bob));
+    EXPECT_EQ(change(bob, Value()), Denied);
+    EXPECT_EQ(change(ann, Value()), Ok);
+    EXPECT_EQ(room(), Value());
+    EXPECT_EQ(server.read(Db::Ledger, "rooms"), Value());
+    EXPECT_THAT((std::array{coins(ann), coins(bob)}), ElementsAre(4000, 5000));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "server/ServerTest.h"
 
+#include <fmt/ranges.h>
+
 namespace test {
 namespace {
 
@@ -308,6 +310,41 @@ TEST_F(Matches, FinishersArePlacedAtOnceAndTheEndComesAfterItsPlaces) {
                 ElementsAre(match + "/M/u=\"\"", match + "/O/W/w4=\"p3\"", match + "/s=4"));
     EXPECT_EQ(places(), "p4p1p2p3");
     EXPECT_EQ(write(2, "{'C/m2':'1'}"), Denied);
+}
+
+TEST_F(Matches, ASeatThatLeftWinsNothingAndItsShareGoesToTheFirst) {
+    const char* firstFinishes =
+        "{'M/u':'p2','M/c':1,'M/t':{'.sv':'timestamp'},'M/e':57,'M/f':57,'M/g':57,'M/h':57,'O/P/p1/s':4}";
+    struct Case {
+        int seats;
+        int people;
+        bool firstFinishes;
+        std::vector<int> leavers; ///< In the order of their leaving.
+        std::string places;
+        std::array<int64_t, 4> prizes;
+    };
+    for (const auto& [seats, people, finishes, leavers, expectedPlaces, prizes] : std::initializer_list<Case>{
+             {4, 4, false, {3, 4}, "p1p2p4p3", {2800, 1200, 0, 0}},
+             {4, 4, false, {4, 3, 2}, "p1p2p3p4", {4000, 0, 0, 0}},
+             {4, 4, true, {4, 2}, "p1p3p2p4", {2800, 1200, 0, 0}},
+             {3, 3, false, {2}, "p1p3p2", {2100, 900, 0, 0}},
+             {4, 2, false, {2}, "p1p3p4p2", {2000, 1200, 800, 0}},
+             {2, 2, false, {1}, "p2p1", {2000, 0, 0, 0}},
+         }) {
+        SCOPED_TRACE(fmt::format("{} seats, {} left", seats, fmt::join(leavers, " then ")));
+        play(seats, people);
+        if (finishes) {
+            EXPECT_EQ(write(1, firstFinishes), Ok);
+        }
+        for (const int seat : leavers)
+            leave(seat);
+        if (node("s") != 4)
+            server.advance(10 * minuteMs);
+        EXPECT_EQ(node("s"), 4);
+        EXPECT_EQ(places(), expectedPlaces);
+        for (int place = 0; place < 4; ++place)
+            EXPECT_EQ(node(fmt::format("O/W/c{}", place + 1)), prizes[place]) << "c" << place + 1;
+    }
 }
 
 TEST_F(Matches, AMatchEndsWhenOnlyComputersPlay) {

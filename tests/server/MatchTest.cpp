@@ -169,6 +169,25 @@ TEST_F(Matches, RequestsWaitInOneQueueUntilTheyLapse) {
     EXPECT_EQ(server.read(Db::Lobby, ""), Value());
 }
 
+TEST_F(Matches, OneWriteFilesOneRequestAtMost) {
+    Device& ann = join();
+    search(join(), 2);
+    for (int i = 0; i < 3; ++i)
+        search(join(), 4);
+    const auto request = [](int seats) { return fmt::format("m~{}~1~Ann~5~1~IN~405~7", seats == 2 ? 2 : 4); };
+
+    for (const Value& both :
+         {Value(Value::Map{{ann.own("cmd"), request(2)}, {ann.own("cmd4"), request(4)}}),
+          Value(Value::Map{{ann.own("cmd"), request(2)}, {ann.own("cmd3P"), request(3)}})}) {
+        EXPECT_EQ(ann.lobby.update("", both), Denied) << both;
+        EXPECT_FALSE(waits(ann, 2) || waits(ann, 3) || waits(ann, 4));
+    }
+    EXPECT_EQ(ann.lobby.update("", Value::Map{{ann.own("cmd"), request(2)}, {ann.own("cmd4"), Value()}}), Ok);
+    EXPECT_EQ(answer(ann)["p"], 2);
+    EXPECT_EQ(coins(ann), 4000);
+    EXPECT_THAT((std::array{coins(devices[2]), coins(devices[3]), coins(devices[4])}), testing::Each(5000));
+}
+
 TEST_F(Matches, OnlyTheMovingSeatRollsAndMoves) {
     play(3, 3);
     expectSteps({

@@ -24,6 +24,19 @@ using Request = http::request<http::string_body>;
 constexpr size_t maxUnsentBytes = 1024 * 1024;
 constexpr size_t maxBodyBytes = 16 * 1024;
 constexpr milliseconds responseTime{15'000};
+/// Every answer names the server thus, and never the libraries that it is built on.
+constexpr std::string_view serverName = "zimo-server";
+
+/// A refused upgrade is answered as every other error is, in JSON.
+void decorateUpgradeAnswer(beast::websocket::response_type& response) {
+    response.set(http::field::server, serverName);
+    if (response.result() == http::status::switching_protocols)
+        return;
+    response.set(http::field::content_type, "application/json");
+    response.set(http::field::cache_control, "no-store");
+    response.body() = wire::toJson(Value::Map{{"error", response.body()}});
+    response.prepare_payload();
+}
 
 class WebSocketSession final : public Peer, public std::enable_shared_from_this<WebSocketSession> {
 public:
@@ -36,6 +49,7 @@ public:
         socket().non_blocking(true, error);
         stream.read_message_max(wire::maxClientFrameBytes);
         stream.auto_fragment(false);
+        stream.set_option(beast::websocket::stream_base::decorator(decorateUpgradeAnswer));
         stream.control_callback([this](beast::websocket::frame_type type, beast::string_view) {
             if (type == beast::websocket::frame_type::pong)
                 unansweredPings = 0;
@@ -173,6 +187,7 @@ private:
 
     void respond(const HttpResponse& answer) {
         response.result(answer.status);
+        response.set(http::field::server, serverName);
         response.set(http::field::content_type, "application/json");
         response.set(http::field::cache_control, "no-store");
         response.keep_alive(false);

@@ -1,9 +1,15 @@
 #include "server/ServerTest.h"
 #include "support/FacebookProvider.h"
 
+#include <atomic>
 #include <filesystem>
 #include <limits>
 #include <thread>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace test {
 namespace {
@@ -294,6 +300,90 @@ TEST(Accounts, FacebookGivesOnePersonOneAccountAndTheirOwnMapping) {
     EXPECT_EQ(client.get("Mapping/17").status, Denied);
     EXPECT_EQ(client.swap("Mapping/17", "guess", ann["uid"]).status, Denied);
     EXPECT_EQ(client.signIn("unknown"), Denied);
+}
+
+/// An identity service that takes every connection and never says a word. It counts how many it holds
+/// at once.
+class SilentService {
+public:
+    SilentService() : listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in local{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof local;
+        auto* generic = reinterpret_cast<sockaddr*>(&local);
+        if (bind(listener, generic, size) != 0 || listen(listener, 64) != 0 ||
+            getsockname(listener, generic, &size) != 0)
+            std::abort();
+        address = fmt::format("http://127.0.0.1:{}/me", ntohs(local.sin_port));
+        thread = std::jthread([this](const std::stop_token& stop) { hold(stop); });
+    }
+
+    ~SilentService() {
+        thread.request_stop();
+        thread.join();
+        for (const pollfd& held : polled)
+            close(held.fd);
+    }
+
+    const std::string& url() const { return address; }
+    size_t mostAtOnce() const { return peak; }
+
+private:
+    void hold(const std::stop_token& stop) {
+        polled.push_back({listener, POLLIN, 0});
+        while (!stop.stop_requested()) {
+            if (poll(polled.data(), polled.size(), 20) <= 0)
+                continue;
+            for (size_t at = polled.size(); at-- > 1;) {
+                char ignored[4096];
+                if (polled[at].revents != 0 && read(polled[at].fd, ignored, sizeof ignored) <= 0) {
+                    close(polled[at].fd);
+                    polled.erase(polled.begin() + static_cast<ptrdiff_t>(at));
+                }
+            }
+            if (polled[0].revents & POLLIN) {
+                polled.push_back({accept4(listener, nullptr, nullptr, SOCK_CLOEXEC), POLLIN, 0});
+                peak = std::max(peak.load(), polled.size() - 1);
+            }
+        }
+    }
+
+    int listener;
+    std::string address;
+    std::vector<pollfd> polled;
+    std::atomic<size_t> peak = 0;
+    std::jthread thread;
+};
+
+TEST(Accounts, EverySignInIsAnsweredInTimeWhenTheIdentityServiceIsSilent) {
+    constexpr int signIns = 20;
+    struct Case {
+        int checkMs;
+        int answerMs;
+        int status;
+    };
+    // Either the check gives up, or the request is answered as late before it does.
+    for (const auto& [checkMs, answerMs, status] : {Case{300, 11'000, 401}, Case{60'000, 300, 503}}) {
+        const SilentService silent;
+        TestServer server([&](server::Options& options) {
+            options.facebookUrl = silent.url();
+            options.facebookTimeoutMs = checkMs;
+            options.deadlines.answerMs = answerMs;
+        });
+        std::array<HttpAnswer, signIns> answers;
+        {
+            std::vector<std::jthread> people;
+            for (HttpAnswer& answer : answers)
+                people.emplace_back([&] {
+                    answer = http(server.port(), "POST /auth/facebook", R"({"accessToken":"token"})");
+                });
+        }
+        for (const HttpAnswer& answer : answers) {
+            EXPECT_EQ(answer.status, status);
+            EXPECT_TRUE(answer.body["error"].isString());
+        }
+        // Each is checked at once, so none waits behind another's time limit.
+        EXPECT_EQ(silent.mostAtOnce(), signIns);
+    }
 }
 
 } // namespace

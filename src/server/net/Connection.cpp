@@ -23,7 +23,8 @@ using Request = http::request<http::string_body>;
 
 constexpr size_t maxUnsentBytes = 1024 * 1024;
 constexpr size_t maxBodyBytes = 16 * 1024;
-constexpr milliseconds responseTime{15'000};
+/// What an answer has to leave, once it is made.
+constexpr milliseconds writeTime{4'000};
 /// Every answer names the server thus, and never the libraries that it is built on.
 constexpr std::string_view serverName = "zimo-server";
 
@@ -163,11 +164,10 @@ public:
         parser.body_limit(maxBodyBytes);
         http::async_read(socket, incoming, parser,
                          [this, self = shared_from_this()](error_code error, size_t) {
-                             closeAfter(responseTime);
                              if (error)
-                                 respond({400, Value::Map{{"error", "bad request"}}});
-                             else
-                                 route(parser.get());
+                                 return respond({400, Value::Map{{"error", "bad request"}}});
+                             answerLateAfter(milliseconds(services.deadlines.answerMs));
+                             route(parser.get());
                          });
     }
 
@@ -185,7 +185,11 @@ private:
                             std::bind_front(&HttpSession::respond, shared_from_this()));
     }
 
+    /// Only the first answer is sent.
     void respond(const HttpResponse& answer) {
+        if (std::exchange(answered, true))
+            return;
+        closeAfter(writeTime);
         response.result(answer.status);
         response.set(http::field::server, serverName);
         response.set(http::field::content_type, "application/json");
@@ -193,7 +197,18 @@ private:
         response.keep_alive(false);
         response.body() = wire::toJson(answer.body);
         response.prepare_payload();
-        http::async_write(socket, response, [self = shared_from_this()](error_code, size_t) {});
+        // The session may yet wait for a late check, but the client hears the end of its answer now.
+        http::async_write(socket, response, [self = shared_from_this()](error_code error, size_t) {
+            self->socket.shutdown(TcpSocket::shutdown_send, error);
+        });
+    }
+
+    void answerLateAfter(milliseconds time) {
+        timer.expires_after(time);
+        timer.async_wait([session = weak_from_this()](error_code error) {
+            if (const auto self = session.lock(); self && !error)
+                self->respond({503, Value::Map{{"error", "no answer in time"}}});
+        });
     }
 
     void closeAfter(milliseconds time) {
@@ -210,6 +225,7 @@ private:
     beast::flat_buffer incoming;
     http::request_parser<http::string_body> parser;
     http::response<http::string_body> response;
+    bool answered = false;
 };
 
 } // namespace

@@ -40,15 +40,19 @@ void measureWalletWrites() {
     test::RawClient client(server.port(), server::Db::Main, account["token"].asString());
     const std::string wallet = fmt::format("S/{}/c", account["uid"].asString());
 
-    // Rounds take turns, so that both forms meet the same load from elsewhere on the machine.
+    // The forms take turns, and lead in turn, so that both meet the same load from elsewhere.
     std::vector<double> sets;
     std::vector<double> increments;
     for (int round = 0; round < rounds; ++round) {
-        sets.push_back(cpuUsPerWrite(client, server.pid(), wallet, [round](int write) {
-            return wire::Value(round * writesPerRound + write);
-        }));
-        increments.push_back(
-            cpuUsPerWrite(client, server.pid(), wallet, [](int) { return wire::serverIncrement(1); }));
+        for (const bool increment : {round % 2 == 0, round % 2 != 0}) {
+            if (increment)
+                increments.push_back(cpuUsPerWrite(client, server.pid(), wallet,
+                                                   [](int) { return wire::serverIncrement(1); }));
+            else
+                sets.push_back(cpuUsPerWrite(client, server.pid(), wallet, [round](int write) {
+                    return wire::Value(round * writesPerRound + write);
+                }));
+        }
     }
     const double set = percentile(sets, 50);
     const double increment = percentile(increments, 50);

@@ -2,6 +2,8 @@
 
 #include "Table.h"
 #include "server/Load.h"
+#include "server/ProcessorTime.h"
+#include "server/WalletWrites.h"
 #include "server/data/Accounts.h"
 #include "server/data/Economy.h"
 #include "server/data/Store.h"
@@ -39,14 +41,6 @@ struct SeededMatch {
     std::string key;
     std::array<server::Credentials, 2> users;
 };
-
-double cpuUs(pid_t process) {
-    clockid_t clock{};
-    timespec time{};
-    if (clock_getcpuclockid(process, &clock) != 0 || clock_gettime(clock, &time) != 0)
-        fail("the server is gone");
-    return time.tv_sec * 1e6 + time.tv_nsec / 1e3;
-}
 
 double residentKb(pid_t process) {
     double pages = 0;
@@ -163,6 +157,7 @@ void run() {
     printRow("server, 2,000 matches: processor time per write", us(many.cpuUsPerWrite),
              us(few.cpuUsPerWrite, ", 100 matches"), "at most 1.5 times",
              many.cpuUsPerWrite <= 1.5 * few.cpuUsPerWrite);
+    measureWalletWrites();
 }
 
 } // namespace

@@ -23,7 +23,6 @@ using namespace std::chrono_literals;
 
 /// Bounds how long a flood of frames can put off the replies to the first of them.
 constexpr int maxHandlersPerCommit = 512;
-constexpr size_t facebookThreads = 4;
 
 /// The game starts other programs, which must not keep the port or a connection alive.
 void closeOnExec(int descriptor) {
@@ -36,8 +35,8 @@ class Server::Loop {
 public:
     Loop(const Options& options, Databases databases, std::unique_ptr<Store> store)
         : hub(std::move(databases), std::move(store), options.clock),
-          api(hub, options.clock, facebookCheck(options.facebookUrl)), services{hub, api, options.deadlines} {
-    }
+          api(hub, options.clock, facebookCheck(options.facebookUrl, options.facebookTimeoutMs)),
+          services{hub, api, options.deadlines} {}
 
     ~Loop() {
         stopping = true;
@@ -99,15 +98,17 @@ private:
         tickTimer.async_wait([this](error_code) { tick(); });
     }
 
-    HttpApi::CheckToken facebookCheck(const std::string& url) {
+    HttpApi::CheckToken facebookCheck(const std::string& url, int timeoutMs) {
         if (url.empty())
             return nullptr;
-        workers.emplace(facebookThreads);
-        return [this, url](const std::string& accessToken, HttpApi::OnProfile onProfile) {
-            asio::post(*workers, [this, url, accessToken, onProfile = std::move(onProfile)]() mutable {
-                auto profile = fetchFacebookProfile(url, accessToken, stopping);
-                asio::post(io, [onProfile = std::move(onProfile), profile] { onProfile(profile); });
-            });
+        // A thread for each check that may run, so that a silent service delays none past its time limit.
+        workers.emplace(HttpApi::maxTokensBeingChecked);
+        return [this, url, timeoutMs](const std::string& accessToken, HttpApi::OnProfile onProfile) {
+            asio::post(
+                *workers, [this, url, timeoutMs, accessToken, onProfile = std::move(onProfile)]() mutable {
+                    auto profile = fetchFacebookProfile(url, accessToken, timeoutMs, stopping);
+                    asio::post(io, [onProfile = std::move(onProfile), profile] { onProfile(profile); });
+                });
         };
     }
 

@@ -36,9 +36,10 @@ std::optional<Writes> writesOf(const wire::Request& request) {
     return writes;
 }
 
-/// Nothing if a write lies above the records.
+/// Nothing if a write lies above the records. An increment that does not add up names its record in
+/// `unresolved`, and leaves its node as it is.
 std::optional<std::vector<Change>> changesOf(const Databases& databases, Db db, const Writes& writes,
-                                             int64_t nowMs) {
+                                             int64_t nowMs, std::optional<RecordId>& unresolved) {
     std::vector<Change> changes;
     for (const auto& [path, value] : writes) {
         const auto node = locate(db, path);
@@ -48,9 +49,21 @@ std::optional<std::vector<Change>> changesOf(const Databases& databases, Db db, 
             const Value before = databases.get(node->record);
             changes.push_back({node->record, before, before});
         }
-        changes.back().after = changes.back().after.with(node->within, wire::stored(value, nowMs));
+        Value& after = changes.back().after;
+        if (auto resolved = wire::storedOver(after.at(node->within), value, nowMs))
+            after = after.with(node->within, std::move(*resolved));
+        else
+            unresolved = node->record;
     }
     return changes;
+}
+
+/// As a write that would change nothing: the user learns why a value does not add up only where the
+/// user may write.
+bool mayTouch(const Databases& databases, const std::string& uid, const RecordId& record, int64_t nowMs) {
+    const Value present = databases.get(record);
+    const std::array touch{Change{record, present, present}};
+    return mayWrite(databases, uid, touch, nowMs);
 }
 
 } // namespace
@@ -61,14 +74,16 @@ WritePlan planWrite(const Databases& databases, Db db, const std::string& uid, c
     const auto writes = writesOf(request);
     if (!writes)
         return refuse(Status::Invalid);
-    auto changes = changesOf(databases, db, *writes, nowMs);
+    std::optional<RecordId> unresolved;
+    auto changes = changesOf(databases, db, *writes, nowMs, unresolved);
     if (!changes)
         return refuse(Status::Denied);
+    if (unresolved)
+        return refuse(mayTouch(databases, uid, *unresolved, nowMs) ? Status::Invalid : Status::Denied);
 
     if (request.op == wire::Op::Swap) {
-        const Change& change = changes->front();
-        const std::array touch{Change{change.record, change.before, change.before}};
-        if (!mayRead(databases, uid, change.record) || !mayWrite(databases, uid, touch, nowMs))
+        const RecordId& record = changes->front().record;
+        if (!mayRead(databases, uid, record) || !mayTouch(databases, uid, record, nowMs))
             return refuse(Status::Denied);
         const Value present = databases.readNode(db, writes->begin()->first);
         if (present != wire::stored(request.expected, nowMs))

@@ -240,7 +240,8 @@ TEST(Absence, WithoutAServerEveryWaitEndsWithAWayHome) {
     ASSERT_TRUE(match.stepUntil([&] { return match[2].shows("HOME"); }, 20));
     EXPECT_TRUE(match[2].shows(noAnswer));
     match[2].setCutOff(false);
-    EXPECT_TRUE(match.stepUntil([&] { return match.statsOf(match[2])["c"] == 4000 + 2100; }));
+    // Both others left, so the first place takes the whole pot.
+    EXPECT_TRUE(match.stepUntil([&] { return match.statsOf(match[2])["c"] == 4000 + 3000; }));
 }
 
 TEST(Absence, ALeaveThatIsNotStoredStaysInTheMatchAndOneThatIsRefusedGoesHome) {

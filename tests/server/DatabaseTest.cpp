@@ -1,8 +1,15 @@
 #include "server/ServerTest.h"
 #include "support/FacebookProvider.h"
 
+#include <atomic>
 #include <filesystem>
+#include <limits>
 #include <thread>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace test {
 namespace {
@@ -102,10 +109,93 @@ TEST_F(Database, RefusesInvalidPathsAndValuesWhole) {
     EXPECT_EQ(ann.main.get(node + "/../x").status, Invalid);
     EXPECT_EQ(ann.main.set(node, json("{'a':{'b.c':1}}")), Invalid);
     EXPECT_EQ(ann.main.set(deepest, json("{'k':1}")), Invalid);
-    for (const char* values : {"{'a':1,'':2}", "{'a':1,'b$':2}", "{'a':1,'a/b':2}", "{'a':{'.sv':'x'}}", "7"})
+    for (const char* values : {"{'a':1,'':2}", "{'a':1,'b$':2}", "{'a':1,'a/b':2}", "{'a':{'.sv':'x'}}", "7",
+                               "{'a\\u0085':1}", "{'a':{'\\u009f':1}}"})
         EXPECT_EQ(ann.main.update(node, json(values)), Invalid) << values;
     EXPECT_EQ(ann.main.get(node).value, Value());
     EXPECT_EQ(ann.main.set(deepest, 1), Ok);
+}
+
+TEST_F(Database, AnIncrementAddsToTheIntegerThereInTheSameStepAsTheRest) {
+    Device& ann = join();
+    Device& bob = join();
+    const std::string node = ann.own("S");
+    const auto add = [](int64_t by) { return wire::serverIncrement(by); };
+    const int64_t most = std::numeric_limits<int64_t>::max();
+    const int64_t least = std::numeric_limits<int64_t>::min();
+
+    struct Case {
+        Value start;
+        std::function<wire::Status()> write;
+        wire::Status expected;
+        Value after;
+    };
+    for (const auto& [start, write, expected, after] : std::initializer_list<Case>{
+             {json("{'c':5000}"), [&] { return ann.main.set(node + "/c", add(-100)); }, Ok,
+              json("{'c':4900}")},
+             {json("{'c':5000}"),
+              [&] {
+                  return ann.main.update(node, Value::Map{{"c", add(7)}, {"n", add(2)}});
+              },
+              Ok, json("{'c':5007,'n':2}")},
+             {json("{'c':5000,'x':1}"),
+              [&] {
+                  return ann.main.set(node, Value::Map{{"c", add(1)}});
+              },
+              Ok, json("{'c':5001}")},
+             {json("{'c':5000}"), [&] { return ann.main.swap(node + "/c", 5000, add(3)).status; }, Ok,
+              json("{'c':5003}")},
+             {json("{'c':5000}"), [&] { return ann.main.swap(node + "/c", 4000, add(3)).status; }, Conflict,
+              json("{'c':5000}")},
+             {json("{'c':'5000'}"), [&] { return ann.main.set(node + "/c", add(1)); }, Invalid,
+              json("{'c':'5000'}")},
+             {json("{'c':{'a':1}}"), [&] { return ann.main.set(node + "/c", add(1)); }, Invalid,
+              json("{'c':{'a':1}}")},
+             {json("{'c':1.5}"), [&] { return ann.main.set(node + "/c", add(1)); }, Invalid,
+              json("{'c':1.5}")},
+             {json("{'c':1,'d':'x'}"),
+              [&] {
+                  return ann.main.update(node, Value::Map{{"c", add(1)}, {"d", add(1)}});
+              },
+              Invalid, json("{'c':1,'d':'x'}")},
+             {Value::Map{{"c", most}}, [&] { return ann.main.set(node + "/c", add(1)); }, Invalid,
+              Value::Map{{"c", most}}},
+             {Value::Map{{"c", least}}, [&] { return ann.main.set(node + "/c", add(-1)); }, Invalid,
+              Value::Map{{"c", least}}},
+             {Value::Map{{"c", most - 1}}, [&] { return ann.main.set(node + "/c", add(1)); }, Ok,
+              Value::Map{{"c", most}}},
+             {json("{'c':1}"), [&] { return ann.main.set(node + "/c", json("{'.sv':{'increment':1.5}}")); },
+              Invalid, json("{'c':1}")},
+             {json("{'c':1}"), [&] { return ann.main.set(node + "/c", json("{'.sv':{'increment':'1'}}")); },
+              Invalid, json("{'c':1}")},
+             {json("{'c':1}"),
+              [&] { return ann.main.set(node + "/c", json("{'.sv':{'increment':1,'x':1}}")); }, Invalid,
+              json("{'c':1}")},
+             // Another's node is denied whatever it holds, so nobody learns what that is.
+             {json("{'c':'x'}"), [&] { return bob.main.set(node + "/c", add(1)); }, Denied,
+              json("{'c':'x'}")},
+         }) {
+        server.seed(Db::Main, node, start);
+        EXPECT_EQ(write(), expected) << wire::toJson(start);
+        EXPECT_EQ(server.read(Db::Main, node), after) << wire::toJson(start);
+    }
+}
+
+TEST_F(Database, IncrementsInFlightTogetherAllCount) {
+    Device& ann = join();
+    const std::string wallet = ann.own("S") + "/c";
+    std::vector<std::jthread> writers;
+    for (int i = 0; i < 4; ++i) {
+        writers.emplace_back([&, i] {
+            RawClient client(server.port(), Db::Main, ann.token);
+            for (int sent = 0; sent < 50; ++sent)
+                client.post({.op = Op::Set, .path = wallet, .value = wire::serverIncrement(i + 1)});
+            for (int answered = 0; answered < 50; ++answered)
+                EXPECT_EQ(client.nextReply().status, Ok);
+        });
+    }
+    writers.clear();
+    EXPECT_EQ(coins(ann), 5000 + 50 * (1 + 2 + 3 + 4));
 }
 
 TEST_F(Database, LimitsOwnNodesAndListens) {
@@ -210,6 +300,90 @@ TEST(Accounts, FacebookGivesOnePersonOneAccountAndTheirOwnMapping) {
     EXPECT_EQ(client.get("Mapping/17").status, Denied);
     EXPECT_EQ(client.swap("Mapping/17", "guess", ann["uid"]).status, Denied);
     EXPECT_EQ(client.signIn("unknown"), Denied);
+}
+
+/// An identity service that takes every connection and never says a word. It counts how many it holds
+/// at once.
+class SilentService {
+public:
+    SilentService() : listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in local{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof local;
+        auto* generic = reinterpret_cast<sockaddr*>(&local);
+        if (bind(listener, generic, size) != 0 || listen(listener, 64) != 0 ||
+            getsockname(listener, generic, &size) != 0)
+            std::abort();
+        address = fmt::format("http://127.0.0.1:{}/me", ntohs(local.sin_port));
+        thread = std::jthread([this](const std::stop_token& stop) { hold(stop); });
+    }
+
+    ~SilentService() {
+        thread.request_stop();
+        thread.join();
+        for (const pollfd& held : polled)
+            close(held.fd);
+    }
+
+    const std::string& url() const { return address; }
+    size_t mostAtOnce() const { return peak; }
+
+private:
+    void hold(const std::stop_token& stop) {
+        polled.push_back({listener, POLLIN, 0});
+        while (!stop.stop_requested()) {
+            if (poll(polled.data(), polled.size(), 20) <= 0)
+                continue;
+            for (size_t at = polled.size(); at-- > 1;) {
+                char ignored[4096];
+                if (polled[at].revents != 0 && read(polled[at].fd, ignored, sizeof ignored) <= 0) {
+                    close(polled[at].fd);
+                    polled.erase(polled.begin() + static_cast<ptrdiff_t>(at));
+                }
+            }
+            if (polled[0].revents & POLLIN) {
+                polled.push_back({accept4(listener, nullptr, nullptr, SOCK_CLOEXEC), POLLIN, 0});
+                peak = std::max(peak.load(), polled.size() - 1);
+            }
+        }
+    }
+
+    int listener;
+    std::string address;
+    std::vector<pollfd> polled;
+    std::atomic<size_t> peak = 0;
+    std::jthread thread;
+};
+
+TEST(Accounts, EverySignInIsAnsweredInTimeWhenTheIdentityServiceIsSilent) {
+    constexpr int signIns = 20;
+    struct Case {
+        int checkMs;
+        int answerMs;
+        int status;
+    };
+    // Either the check gives up, or the request is answered as late before it does.
+    for (const auto& [checkMs, answerMs, status] : {Case{300, 11'000, 401}, Case{60'000, 300, 503}}) {
+        const SilentService silent;
+        TestServer server([&](server::Options& options) {
+            options.facebookUrl = silent.url();
+            options.facebookTimeoutMs = checkMs;
+            options.deadlines.answerMs = answerMs;
+        });
+        std::array<HttpAnswer, signIns> answers;
+        {
+            std::vector<std::jthread> people;
+            for (HttpAnswer& answer : answers)
+                people.emplace_back([&] {
+                    answer = http(server.port(), "POST /auth/facebook", R"({"accessToken":"token"})");
+                });
+        }
+        for (const HttpAnswer& answer : answers) {
+            EXPECT_EQ(answer.status, status);
+            EXPECT_TRUE(answer.body["error"].isString());
+        }
+        // Each is checked at once, so none waits behind another's time limit.
+        EXPECT_EQ(silent.mostAtOnce(), signIns);
+    }
 }
 
 } // namespace

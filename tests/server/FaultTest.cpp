@@ -45,6 +45,41 @@ TEST_F(Faults, JunkClosesOnlyItsOwnSocket) {
     EXPECT_EQ(http(server.port(), "GET /health").status, 200);
 }
 
+TEST_F(Faults, EveryHttpAnswerIsJsonAndNamesNoLibrary) {
+    const std::string upgrade = "GET /main HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\n"
+                                "Connection: Upgrade\r\n";
+    const std::string key = "Sec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\n";
+    struct Case {
+        std::string request;
+        int status;
+    };
+    for (const auto& [request, status] : std::initializer_list<Case>{
+             {"GET /health HTTP/1.1\r\nHost: localhost\r\n\r\n", 200},
+             {"GET /nowhere HTTP/1.1\r\nHost: localhost\r\n\r\n", 404},
+             {"\x01\x02 junk\r\n\r\n", 400},
+             {upgrade + "Sec-WebSocket-Version: 13\r\n\r\n", 400},
+             {upgrade + key + "\r\n", 400},
+             {upgrade + key + "Sec-WebSocket-Version: 8\r\n\r\n", 426},
+             {"GET /main HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n" + key +
+                  "Sec-WebSocket-Version: 13\r\n\r\n",
+              400},
+             {upgrade + key + "Sec-WebSocket-Version: 13\r\n\r\n", 101},
+         }) {
+        SCOPED_TRACE(request);
+        RawSocket socket = RawSocket::connect(server.port());
+        socket.write(request);
+        const std::string head = socket.readThrough("\r\n\r\n").value_or("");
+        EXPECT_TRUE(head.starts_with(fmt::format("HTTP/1.1 {} ", status))) << head;
+        EXPECT_THAT(head, testing::HasSubstr("\r\nServer: zimo-server\r\n"));
+        EXPECT_THAT(head, testing::Not(testing::ContainsRegex("[Bb]oost|[Bb]east")));
+        if (status == 101)
+            continue;
+        const auto body = wire::parseJson(socket.readToEnd().value_or(""));
+        ASSERT_TRUE(body);
+        EXPECT_TRUE(status == 200 || (*body)["error"].isString()) << wire::toJson(*body);
+    }
+}
+
 TEST_F(Faults, AReaderThatNeverReadsIsDroppedAndHoldsNobodyUp) {
     Device& ann = join();
     RawClient deaf(server.port(), Db::Main, ann.token);

@@ -1,5 +1,7 @@
 #include "server/ServerTest.h"
 
+#include <fmt/ranges.h>
+
 namespace test {
 namespace {
 
@@ -167,6 +169,25 @@ TEST_F(Matches, RequestsWaitInOneQueueUntilTheyLapse) {
     EXPECT_EQ(server.read(Db::Lobby, ""), Value());
 }
 
+TEST_F(Matches, OneWriteFilesOneRequestAtMost) {
+    Device& ann = join();
+    search(join(), 2);
+    for (int i = 0; i < 3; ++i)
+        search(join(), 4);
+    const auto request = [](int seats) { return fmt::format("m~{}~1~Ann~5~1~IN~405~7", seats == 2 ? 2 : 4); };
+
+    for (const Value& both :
+         {Value(Value::Map{{ann.own("cmd"), request(2)}, {ann.own("cmd4"), request(4)}}),
+          Value(Value::Map{{ann.own("cmd"), request(2)}, {ann.own("cmd3P"), request(3)}})}) {
+        EXPECT_EQ(ann.lobby.update("", both), Denied) << both;
+        EXPECT_FALSE(waits(ann, 2) || waits(ann, 3) || waits(ann, 4));
+    }
+    EXPECT_EQ(ann.lobby.update("", Value::Map{{ann.own("cmd"), request(2)}, {ann.own("cmd4"), Value()}}), Ok);
+    EXPECT_EQ(answer(ann)["p"], 2);
+    EXPECT_EQ(coins(ann), 4000);
+    EXPECT_THAT((std::array{coins(devices[2]), coins(devices[3]), coins(devices[4])}), testing::Each(5000));
+}
+
 TEST_F(Matches, OnlyTheMovingSeatRollsAndMoves) {
     play(3, 3);
     expectSteps({
@@ -175,16 +196,16 @@ TEST_F(Matches, OnlyTheMovingSeatRollsAndMoves) {
         {1, "{'D':'0~0'}", Denied},
         {1, "{'D':'6~1'}", Denied},
         {1, "{'D':'6~0'}", Ok},
-        {2, "{'M/u':'p2','M/c':1}", Denied},
+        {2, "{'M/u':'p2','M/c':1,'M/t':{'.sv':'timestamp'}}", Denied},
         {1, "{'M/u':'p2'}", Denied},
-        {1, "{'M/u':'p2','M/c':2}", Denied},
-        {1, "{'M/u':'p4','M/c':1}", Denied},
-        {1, "{'M/c':1,'M/e':93}", Denied},
-        {1, "{'M/c':1,'M/e':null}", Denied},
-        {1, "{'M/c':1,'M/r':1}", Denied},
-        {1, "{'M/c':1,'M/junk':1}", Denied},
+        {1, "{'M/u':'p2','M/c':2,'M/t':{'.sv':'timestamp'}}", Denied},
+        {1, "{'M/u':'p4','M/c':1,'M/t':{'.sv':'timestamp'}}", Denied},
+        {1, "{'M/c':1,'M/t':{'.sv':'timestamp'},'M/e':93}", Denied},
+        {1, "{'M/c':1,'M/t':{'.sv':'timestamp'},'M/e':null}", Denied},
+        {1, "{'M/c':1,'M/t':{'.sv':'timestamp'},'M/r':1}", Denied},
+        {1, "{'M/c':1,'M/t':{'.sv':'timestamp'},'M/junk':1}", Denied},
         {1, "{'M/u':'p2','M/c':1,'M/t':{'.sv':'timestamp'},'M/m':'1,77,1,1,0','M/e':1}", Ok},
-        {1, "{'M/u':'p1','M/c':2}", Denied},
+        {1, "{'M/u':'p1','M/c':2,'M/t':{'.sv':'timestamp'}}", Denied},
         {3, "{'C/m3':'chat_привет'}", Ok},
         {3, "{'C/m2':'1'}", Denied},
         {3, "{'C/m3':'" + std::string(257, 'x') + "'}", Denied},
@@ -196,8 +217,8 @@ TEST_F(Matches, OnlyTheMovingSeatRollsAndMoves) {
         {2, "{'O/P/p4/s':1}", Denied},
         {2, "{'O/P/p1/s':3}", Denied},
         {2, "{'O/P/p2/k':1}", Denied},
-        {2, "{'M/c':2,'M/i':64,'M/j':64,'M/k':64,'M/l':63,'O/P/p2/s':4}", Denied},
-        {2, "{'M/c':2,'M/i':57,'M/j':57,'M/k':57,'M/l':57,'O/P/p2/s':4}", Denied},
+        {2, "{'M/c':2,'M/t':{'.sv':'timestamp'},'M/i':64,'M/j':64,'M/k':64,'M/l':63,'O/P/p2/s':4}", Denied},
+        {2, "{'M/c':2,'M/t':{'.sv':'timestamp'},'M/i':57,'M/j':57,'M/k':57,'M/l':57,'O/P/p2/s':4}", Denied},
         {2, "{'M/u':'p3','M/c':2,'M/t':{'.sv':'timestamp'},'M/m':''}", Ok},
         {2, "{'O/P/p2/s':3}", Ok},
         {2, "{'O/P/p2/s':1}", Denied},
@@ -231,6 +252,35 @@ TEST_F(Matches, ASilentSeatIsClaimedAfterThirtySeconds) {
     });
 }
 
+TEST_F(Matches, MovesAreDatedByTheServerSoNoTurnIsTakenEarlyOrShielded) {
+    play(3, 3);
+    const auto move = [](const char* next, const std::string& count, const std::string& time) {
+        return fmt::format("{{'M/u':'{}','M/c':{},'M/m':'','M/t':{}}}", next, count, time);
+    };
+    const std::string now = "{'.sv':'timestamp'}";
+    const auto at = [&](int64_t offsetMs) { return std::to_string(server.nowMs() + offsetMs); };
+    const auto add = [](int by) { return fmt::format("{{'.sv':{{'increment':{}}}}}", by); };
+    const char* claimSecond = "{'O/P/p2/b':1,'O/P/p2/z':'p1'}";
+    expectSteps({
+        {1, move("p2", "1", at(-minuteMs)), Denied},
+        {1, move("p2", "1", at(minuteMs)), Denied},
+        {1, move("p2", "1", now), Ok},
+        {2, move("p3", add(2), now), Denied},
+        {2, move("p3", add(1), "null"), Denied},
+        {2, move("p3", add(1), now), Ok},
+        {3, "{'M/u':'p1','M/c':2,'M/m':''}", Denied},
+        {3, move("p1", "3", now), Ok},
+        {1, move("p2", add(1), now), Ok},
+        {1, claimSecond, Denied},
+    });
+    server.advance(29'999);
+    expectSteps({{1, claimSecond, Denied}});
+    server.advance(1);
+    expectSteps({{1, claimSecond, Ok}, {1, move("p3", add(1), now), Ok}});
+    EXPECT_EQ(node("M/c"), 5);
+    EXPECT_EQ(node("M/t"), server.nowMs());
+}
+
 TEST_F(Matches, ComputerSeatsAlwaysHaveAPersonToPlayThem) {
     play(4, 3);
     EXPECT_EQ(answer(devices[2])["av4"], "robo_avtar1");
@@ -254,9 +304,14 @@ TEST_F(Matches, ComputerSeatsAlwaysHaveAPersonToPlayThem) {
 
 TEST_F(Matches, FinishersArePlacedAtOnceAndTheEndComesAfterItsPlaces) {
     play(4, 2);
-    expectSteps({{1, "{'M/u':'p4','M/c':1}", Ok},
-                 {1, "{'M/u':'p1','M/c':2,'M/r':76,'M/s':76,'M/v':76,'M/w':76,'O/P/p4/s':4}", Ok},
-                 {1, "{'M/u':'p2','M/c':3,'M/e':57,'M/f':57,'M/g':57,'M/h':57,'O/P/p1/s':4}", Ok}});
+    expectSteps(
+        {{1, "{'M/u':'p4','M/c':1,'M/t':{'.sv':'timestamp'}}", Ok},
+         {1,
+          "{'M/u':'p1','M/c':2,'M/t':{'.sv':'timestamp'},'M/r':76,'M/s':76,'M/v':76,'M/w':76,'O/P/p4/s':4}",
+          Ok},
+         {1,
+          "{'M/u':'p2','M/c':3,'M/t':{'.sv':'timestamp'},'M/e':57,'M/f':57,'M/g':57,'M/h':57,'O/P/p1/s':4}",
+          Ok}});
     EXPECT_EQ(places(), "p4p1");
     EXPECT_EQ(node("s"), 2);
     EXPECT_EQ(node("O/P/p3/z"), "p2");
@@ -265,16 +320,55 @@ TEST_F(Matches, FinishersArePlacedAtOnceAndTheEndComesAfterItsPlaces) {
     for (const char* path : {"/s", "/O/W/w4", "/M/u"})
         watcher.listen(match + path);
     watcher.takeEvents();
-    EXPECT_EQ(write(2, "{'M/u':'','M/c':4,'M/i':64,'M/j':64,'M/k':64,'M/l':64,'O/P/p2/s':4}"), Ok);
+    EXPECT_EQ(
+        write(
+            2,
+            "{'M/u':'','M/c':4,'M/t':{'.sv':'timestamp'},'M/i':64,'M/j':64,'M/k':64,'M/l':64,'O/P/p2/s':4}"),
+        Ok);
     EXPECT_THAT(watcher.takeEvents(),
                 ElementsAre(match + "/M/u=\"\"", match + "/O/W/w4=\"p3\"", match + "/s=4"));
     EXPECT_EQ(places(), "p4p1p2p3");
     EXPECT_EQ(write(2, "{'C/m2':'1'}"), Denied);
 }
 
+TEST_F(Matches, ASeatThatLeftWinsNothingAndItsShareGoesToTheFirst) {
+    const char* firstFinishes =
+        "{'M/u':'p2','M/c':1,'M/t':{'.sv':'timestamp'},'M/e':57,'M/f':57,'M/g':57,'M/h':57,'O/P/p1/s':4}";
+    struct Case {
+        int seats;
+        int people;
+        bool firstFinishes;
+        std::vector<int> leavers; ///< In the order of their leaving.
+        std::string places;
+        std::array<int64_t, 4> prizes;
+    };
+    for (const auto& [seats, people, finishes, leavers, expectedPlaces, prizes] : std::initializer_list<Case>{
+             {4, 4, false, {3, 4}, "p1p2p4p3", {2800, 1200, 0, 0}},
+             {4, 4, false, {4, 3, 2}, "p1p2p3p4", {4000, 0, 0, 0}},
+             {4, 4, true, {4, 2}, "p1p3p2p4", {2800, 1200, 0, 0}},
+             {3, 3, false, {2}, "p1p3p2", {2100, 900, 0, 0}},
+             {4, 2, false, {2}, "p1p3p4p2", {2000, 1200, 800, 0}},
+             {2, 2, false, {1}, "p2p1", {2000, 0, 0, 0}},
+         }) {
+        SCOPED_TRACE(fmt::format("{} seats, {} left", seats, fmt::join(leavers, " then ")));
+        play(seats, people);
+        if (finishes) {
+            EXPECT_EQ(write(1, firstFinishes), Ok);
+        }
+        for (const int seat : leavers)
+            leave(seat);
+        if (node("s") != 4)
+            server.advance(10 * minuteMs);
+        EXPECT_EQ(node("s"), 4);
+        EXPECT_EQ(places(), expectedPlaces);
+        for (int place = 0; place < 4; ++place)
+            EXPECT_EQ(node(fmt::format("O/W/c{}", place + 1)), prizes[place]) << "c" << place + 1;
+    }
+}
+
 TEST_F(Matches, AMatchEndsWhenOnlyComputersPlay) {
     play(3, 1);
-    EXPECT_EQ(write(1, "{'M/u':'p2','M/c':1,'M/n':27}"), Ok);
+    EXPECT_EQ(write(1, "{'M/u':'p2','M/c':1,'M/t':{'.sv':'timestamp'},'M/n':27}"), Ok);
     leave(1);
     EXPECT_EQ(places(), "p3p2p1");
 }
@@ -283,7 +377,7 @@ TEST_F(Matches, AnIdleMatchIsRankedByDistanceAndDeletedADayLater) {
     play(4, 4);
     server.advance(9 * minuteMs);
     // Steps: p1 51, p2 52 in its home column, p3 26 on the ring's odd cell, p4 27 beyond it.
-    EXPECT_EQ(write(1, "{'M/c':1,'M/e':51,'M/i':59,'M/n':58,'M/r':14}"), Ok);
+    EXPECT_EQ(write(1, "{'M/c':1,'M/t':{'.sv':'timestamp'},'M/e':51,'M/i':59,'M/n':58,'M/r':14}"), Ok);
     server.advance(9 * minuteMs);
     EXPECT_EQ(node("s"), 2);
     server.restart();
@@ -321,6 +415,15 @@ protected:
             .with({'p' + n + 's'}, "1")
             .with({'c' + n}, "IN")
             .with({'v' + n}, 1);
+    }
+
+    /// With blanks, or with the seat's fields deleted.
+    static Value vacated(const Value& room, int seat, bool asBlanks = true) {
+        const std::string n = std::to_string(seat);
+        Value emptied = room;
+        for (const std::string& key : {'p' + n, 'p' + n + 'n', 'p' + n + 'a', 'p' + n + 's', 'c' + n})
+            emptied = emptied.with({key}, asBlanks ? Value("") : Value());
+        return emptied.with({'v' + n}, asBlanks ? Value(-1) : Value());
     }
 
     Value room() { return server.read(Db::Lobby, "R/12345"); }
@@ -382,6 +485,51 @@ TEST_F(Rooms, AShortWalletCancelsTheMatchAndUnusedRoomsLapse) {
     EXPECT_EQ(room(), Value());
     server.advance(24 * 60 * minuteMs);
     EXPECT_EQ(server.read(Db::Lobby, "G"), Value());
+}
+
+TEST_F(Rooms, AGuestEmptiesItsSeatAndTheCreatorDeletesTheRoomWhileOpenForNothing) {
+    Device& ann = join();
+    Device& bob = join();
+    Device& cy = join();
+    Device& dan = join();
+    change(ann, newRoom(ann, 3));
+    change(bob, seated(room(), 2, bob));
+    change(cy, seated(room(), 3, cy));
+
+    struct Case {
+        Device& device;
+        std::function<Value()> to;
+        wire::Status expected;
+    };
+    for (const auto& [device, to, expected] : std::initializer_list<Case>{
+             {cy, [&] { return vacated(room(), 2); }, Denied},
+             {bob, [&] { return vacated(room(), 2).with({"p1n"}, "Bob"); }, Denied},
+             {bob, [&] { return vacated(room(), 2).with({"p2"}, bob.uid); }, Denied},
+             {bob, [&] { return vacated(room(), 3); }, Denied},
+             {ann, [&] { return vacated(room(), 1); }, Denied},
+             {bob, [&] { return Value(); }, Denied},
+             {bob, [&] { return vacated(room(), 2); }, Ok},
+             {ann, [&] { return room().with({"s"}, 2); }, Denied},
+             {bob, [&] { return seated(room(), 2, bob); }, Ok},
+             {bob, [&] { return vacated(room(), 2, false); }, Ok},
+             {dan, [&] { return seated(room(), 2, dan); }, Ok},
+             {ann, [&] { return room().with({"s"}, 2); }, Ok},
+         }) {
+        EXPECT_EQ(change(device, to()), expected) << wire::toJson(to());
+    }
+    const Value match = server.read(Db::Lobby, "G/" + answer(ann)["id"].asString());
+    EXPECT_EQ(match["O"]["u2"], dan.uid);
+    EXPECT_EQ(answer(bob), Value());
+    EXPECT_THAT((std::array{coins(ann), coins(bob), coins(cy), coins(dan)}),
+                ElementsAre(4000, 5000, 4000, 4000));
+
+    change(ann, newRoom(ann, 2));
+    change(bob, seated(room(), 2, bob));
+    EXPECT_EQ(change(bob, Value()), Denied);
+    EXPECT_EQ(change(ann, Value()), Ok);
+    EXPECT_EQ(room(), Value());
+    EXPECT_EQ(server.read(Db::Ledger, "rooms"), Value());
+    EXPECT_THAT((std::array{coins(ann), coins(bob)}), ElementsAre(4000, 5000));
 }
 
 } // namespace

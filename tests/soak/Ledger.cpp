@@ -66,7 +66,7 @@ void Ledger::onMatchChange(const server::Change& change) {
             stake.overMs = run.nowMs();
         if (stake.place == 0 && (stake.place = match.placeOf(stake.seat)) > 0) {
             stake.placedMs = run.nowMs();
-            stake.unpaidPrize = Table::prizeOf(stake.place, match.seatCount());
+            stake.unpaidPrize = Table::prizeOf(stake.place, match);
             run.count("prizes won", stake.unpaidPrize > 0);
         }
     }

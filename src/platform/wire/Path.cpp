@@ -29,6 +29,15 @@ bool isReserved(unsigned char c) {
     return c < 0x20 || c == 0x7F || c == '.' || c == '$' || c == '#' || c == '[' || c == ']' || c == '/';
 }
 
+/// U+0080 to U+009F, the second set of control characters, are C2 80 to C2 9F in UTF-8.
+bool hasLatinControl(std::string_view text) {
+    for (size_t at = text.find('\xC2'); at != std::string_view::npos; at = text.find('\xC2', at + 1)) {
+        if (at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) < 0xA0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool isValidUtf8(std::string_view text) {
@@ -43,7 +52,7 @@ bool isValidUtf8(std::string_view text) {
 
 bool isValidKey(std::string_view key) {
     return !key.empty() && key.size() <= maxKeyBytes && std::ranges::none_of(key, isReserved) &&
-           isValidUtf8(key);
+           isValidUtf8(key) && !hasLatinControl(key);
 }
 
 std::optional<Path> parsePath(std::string_view text) {

@@ -18,7 +18,8 @@ using PathView = std::span<const std::string>;
 
 bool isValidUtf8(std::string_view text);
 
-/// 1 to 128 bytes of UTF-8, with no control character and none of `. $ # [ ] /`.
+/// 1 to 128 bytes of UTF-8, with no control character (U+0000 to U+001F, U+007F to U+009F) and none
+/// of `. $ # [ ] /`.
 bool isValidKey(std::string_view key);
 
 /// Splits at "/". Nothing if a key is not valid (so "a//b", "/a" and "a/" fail) or the path is too deep.

@@ -16,6 +16,10 @@ bool isTimestamp(const Value& value) {
     return value.asMap().size() == 1 && value[".sv"].asString() == "timestamp";
 }
 
+bool isIncrement(const Value& value) {
+    return value.asMap().size() == 1 && value[".sv"].asMap().size() == 1 && value[".sv"]["increment"].isInt();
+}
+
 } // namespace
 
 Value::Value(Array value) : data(std::make_shared<const Array>(std::move(value))) {}
@@ -93,6 +97,10 @@ Value serverTimestamp() {
     return Value::Map{{".sv", "timestamp"}};
 }
 
+Value serverIncrement(int64_t by) {
+    return Value::Map{{".sv", Value::Map{{"increment", by}}}};
+}
+
 bool isStorable(const Value& value, size_t depth) {
     if (depth > maxDepth)
         return false;
@@ -103,20 +111,33 @@ bool isStorable(const Value& value, size_t depth) {
         return std::ranges::all_of(value.asArray(),
                                    [depth](const Value& item) { return isStorable(item, depth + 1); });
     case Value::Type::Map:
-        return isTimestamp(value) || std::ranges::all_of(value.asMap(), [depth](const auto& entry) {
+        return isTimestamp(value) || isIncrement(value) ||
+               std::ranges::all_of(value.asMap(), [depth](const auto& entry) {
                    return isValidKey(entry.first) && isStorable(entry.second, depth + 1);
                });
     default: return true;
     }
 }
 
-Value stored(const Value& value, int64_t nowMs) {
+std::optional<Value> storedOver(const Value& present, const Value& value, int64_t nowMs) {
     if (isTimestamp(value))
         return nowMs;
+    if (isIncrement(value)) {
+        int64_t sum = 0;
+        if (!(present.isInt() || present.isNull()) ||
+            __builtin_add_overflow(present.asInt(), value[".sv"]["increment"].asInt(), &sum))
+            return std::nullopt;
+        return sum;
+    }
     if (value.isArray()) {
+        // An array is one leaf, so what lies within it adds to nothing.
         Value::Array items;
-        for (const Value& item : value.asArray())
-            items.push_back(stored(item, nowMs));
+        for (const Value& item : value.asArray()) {
+            auto kept = storedOver(Value(), item, nowMs);
+            if (!kept)
+                return std::nullopt;
+            items.push_back(std::move(*kept));
+        }
         return items;
     }
     if (!value.isMap())
@@ -124,10 +145,17 @@ Value stored(const Value& value, int64_t nowMs) {
 
     Value::Map children;
     for (const auto& [key, child] : value.asMap()) {
-        if (Value kept = stored(child, nowMs); !kept.isNull())
-            children.emplace_hint(children.end(), key, std::move(kept));
+        auto kept = storedOver(present[key], child, nowMs);
+        if (!kept)
+            return std::nullopt;
+        if (!kept->isNull())
+            children.emplace_hint(children.end(), key, std::move(*kept));
     }
     return children.empty() ? Value() : Value(std::move(children));
+}
+
+Value stored(const Value& value, int64_t nowMs) {
+    return storedOver(Value(), value, nowMs).value_or(Value());
 }
 
 } // namespace wire

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -69,12 +70,19 @@ private:
 
 /// `{".sv": "timestamp"}`, which the server replaces with its time in milliseconds.
 Value serverTimestamp();
+/// `{".sv": {"increment": by}}`, which the server replaces with the integer there plus `by`.
+Value serverIncrement(int64_t by);
 
-/// Whether a database takes `value` at a path of `depth` keys: valid keys (or the timestamp
-/// placeholder), valid UTF-8, finite numbers, and nothing too deep.
+/// Whether a database takes `value` at a path of `depth` keys: valid keys (or a placeholder),
+/// valid UTF-8, finite numbers, and nothing too deep.
 bool isStorable(const Value& value, size_t depth);
 
-/// `value` as a database holds it: no nulls or empty maps within maps, and timestamps filled in.
+/// `value` as a database holds it in place of `present`: no nulls or empty maps within maps, and
+/// placeholders filled in. Nothing if an increment meets what is neither an integer nor nothing, or
+/// leaves the 64-bit range.
+std::optional<Value> storedOver(const Value& present, const Value& value, int64_t nowMs);
+
+/// The same where nothing is, as a client that has not read the node expects it.
 Value stored(const Value& value, int64_t nowMs);
 
 } // namespace wire

@@ -93,6 +93,8 @@ void Matchmaker::startQuickMatch(const std::vector<Ticket>& queue, int64_t nowMs
 void Matchmaker::onRoomWrite(const Change& change, int64_t nowMs) {
     if (change.before.isNull())
         databases.put(expiryOf(change.record), nowMs + roomLifeMs);
+    if (change.after.isNull())
+        databases.put(expiryOf(change.record), Value());
     if (change.after["s"] != RoomStarted)
         return;
     start(matchOfRoom(change.after), nowMs);

@@ -13,8 +13,7 @@ RecordId leaversOf(const RecordId& match) {
 }
 
 /// Gives each of the seats the next open place, unless it has one.
-void place(Databases& databases, const RecordId& id, const std::vector<Seat>& seats) {
-    Value winners = databases.get(id)["O"]["W"];
+Value placed(Value winners, const std::vector<Seat>& seats) {
     for (const Seat seat : seats) {
         for (int index = 0; index < maxSeats; ++index) {
             const std::string place = numbered("w", index);
@@ -24,7 +23,26 @@ void place(Databases& databases, const RecordId& id, const std::vector<Seat>& se
                 break;
         }
     }
-    databases.put(id, {"O", "W"}, winners);
+    return winners;
+}
+
+void place(Databases& databases, const RecordId& id, const std::vector<Seat>& seats) {
+    databases.put(id, {"O", "W"}, placed(databases.get(id)["O"]["W"], seats));
+}
+
+/// A seat that left wins nothing, and the first place takes the prize of its place. The first place
+/// itself never left: seats still playing are placed ahead of those that did.
+Value withoutLeaversPrizes(Value winners, const Match& match) {
+    int64_t first = winners["c1"].asInt();
+    for (int index = 1; index < maxSeats; ++index) {
+        const auto seat = match.seatNamed(winners[numbered("w", index)].asString());
+        const std::string prize = numbered("c", index);
+        if (seat && match.status(*seat) == SeatLeft) {
+            first += winners[prize].asInt();
+            winners = winners.with({prize}, 0);
+        }
+    }
+    return winners.with({"c1"}, first);
 }
 
 std::vector<Seat> seatsWith(SeatStatus status, const Match& match) {
@@ -99,7 +117,7 @@ void endMatch(Databases& databases, const RecordId& id) {
     std::vector<Seat> ranking = seatsWith(SeatFinished, match);
     ranking.insert(ranking.end(), playing.begin(), playing.end());
     ranking.insert(ranking.end(), left.begin(), left.end());
-    place(databases, id, ranking);
+    databases.put(id, {"O", "W"}, withoutLeaversPrizes(placed(match["O"]["W"], ranking), match));
     databases.put(id, {"s"}, MatchOver);
     databases.put(leaversOf(id), Value());
 }

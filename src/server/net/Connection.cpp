@@ -23,7 +23,21 @@ using Request = http::request<http::string_body>;
 
 constexpr size_t maxUnsentBytes = 1024 * 1024;
 constexpr size_t maxBodyBytes = 16 * 1024;
-constexpr milliseconds responseTime{15'000};
+/// What an answer has to leave, once it is made.
+constexpr milliseconds writeTime{4'000};
+/// Every answer names the server thus, and never the libraries that it is built on.
+constexpr std::string_view serverName = "zimo-server";
+
+/// A refused upgrade is answered as every other error is, in JSON.
+void decorateUpgradeAnswer(beast::websocket::response_type& response) {
+    response.set(http::field::server, serverName);
+    if (response.result() == http::status::switching_protocols)
+        return;
+    response.set(http::field::content_type, "application/json");
+    response.set(http::field::cache_control, "no-store");
+    response.body() = wire::toJson(Value::Map{{"error", response.body()}});
+    response.prepare_payload();
+}
 
 class WebSocketSession final : public Peer, public std::enable_shared_from_this<WebSocketSession> {
 public:
@@ -36,6 +50,7 @@ public:
         socket().non_blocking(true, error);
         stream.read_message_max(wire::maxClientFrameBytes);
         stream.auto_fragment(false);
+        stream.set_option(beast::websocket::stream_base::decorator(decorateUpgradeAnswer));
         stream.control_callback([this](beast::websocket::frame_type type, beast::string_view) {
             if (type == beast::websocket::frame_type::pong)
                 unansweredPings = 0;
@@ -149,11 +164,10 @@ public:
         parser.body_limit(maxBodyBytes);
         http::async_read(socket, incoming, parser,
                          [this, self = shared_from_this()](error_code error, size_t) {
-                             closeAfter(responseTime);
                              if (error)
-                                 respond({400, Value::Map{{"error", "bad request"}}});
-                             else
-                                 route(parser.get());
+                                 return respond({400, Value::Map{{"error", "bad request"}}});
+                             answerLateAfter(milliseconds(services.deadlines.answerMs));
+                             route(parser.get());
                          });
     }
 
@@ -171,14 +185,30 @@ private:
                             std::bind_front(&HttpSession::respond, shared_from_this()));
     }
 
+    /// Only the first answer is sent.
     void respond(const HttpResponse& answer) {
+        if (std::exchange(answered, true))
+            return;
+        closeAfter(writeTime);
         response.result(answer.status);
+        response.set(http::field::server, serverName);
         response.set(http::field::content_type, "application/json");
         response.set(http::field::cache_control, "no-store");
         response.keep_alive(false);
         response.body() = wire::toJson(answer.body);
         response.prepare_payload();
-        http::async_write(socket, response, [self = shared_from_this()](error_code, size_t) {});
+        // The session may yet wait for a late check, but the client hears the end of its answer now.
+        http::async_write(socket, response, [self = shared_from_this()](error_code error, size_t) {
+            self->socket.shutdown(TcpSocket::shutdown_send, error);
+        });
+    }
+
+    void answerLateAfter(milliseconds time) {
+        timer.expires_after(time);
+        timer.async_wait([session = weak_from_this()](error_code error) {
+            if (const auto self = session.lock(); self && !error)
+                self->respond({503, Value::Map{{"error", "no answer in time"}}});
+        });
     }
 
     void closeAfter(milliseconds time) {
@@ -195,6 +225,7 @@ private:
     beast::flat_buffer incoming;
     http::request_parser<http::string_body> parser;
     http::response<http::string_body> response;
+    bool answered = false;
 };
 
 } // namespace

@@ -10,7 +10,6 @@
 namespace server {
 namespace {
 
-constexpr long timeoutMs = 10'000;
 constexpr size_t maxAnswerBytes = 16 * 1024;
 
 size_t appendToBody(char* bytes, size_t, size_t count, void* target) {
@@ -31,7 +30,7 @@ bool fitsInHeader(const std::string& token) {
 } // namespace
 
 std::optional<FacebookProfile> fetchFacebookProfile(const std::string& url, const std::string& accessToken,
-                                                    const std::atomic<bool>& cancelled) {
+                                                    int timeoutMs, const std::atomic<bool>& cancelled) {
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl || !fitsInHeader(accessToken))
         return std::nullopt;
@@ -42,7 +41,7 @@ std::optional<FacebookProfile> fetchFacebookProfile(const std::string& url, cons
     curl_easy_setopt(curl.get(), CURLOPT_HTTPAUTH, CURLAUTH_BEARER);
     curl_easy_setopt(curl.get(), CURLOPT_XOAUTH2_BEARER, accessToken.c_str());
     curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, appendToBody);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);

@@ -11,9 +11,9 @@ struct FacebookProfile {
     std::string name;
 };
 
-/// Asks `url` whose access token this is. Nothing if it is nobody's, or no answer comes within 10 s.
-/// Blocks, so it is for a worker thread; setting `cancelled` ends it within a second.
+/// Asks `url` whose access token this is. Nothing if it is nobody's, or no answer comes within
+/// `timeoutMs`. Blocks, so it is for a worker thread; setting `cancelled` ends it within a second.
 std::optional<FacebookProfile> fetchFacebookProfile(const std::string& url, const std::string& accessToken,
-                                                    const std::atomic<bool>& cancelled);
+                                                    int timeoutMs, const std::atomic<bool>& cancelled);
 
 } // namespace server

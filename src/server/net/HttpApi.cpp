@@ -10,7 +10,6 @@ namespace {
 constexpr int64_t hourMs = 3'600'000;
 constexpr int maxSignUpsPerHour = 30;
 constexpr size_t maxAddressesPerHour = 100'000;
-constexpr int maxTokensBeingChecked = 32;
 
 HttpResponse failure(unsigned status, const char* text) {
     return {status, Value::Map{{"error", text}}};

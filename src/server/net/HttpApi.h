@@ -28,6 +28,9 @@ struct HttpResponse {
 /// What the HTTP requests mean. All of it runs on the server's thread.
 class HttpApi {
 public:
+    /// Beyond these, a sign-in is refused at once as busy.
+    static constexpr int maxTokensBeingChecked = 32;
+
     using Respond = std::function<void(const HttpResponse&)>;
     using OnProfile = std::function<void(const std::optional<FacebookProfile>&)>;
     /// Checks an access token elsewhere, and reports back on the server's thread.

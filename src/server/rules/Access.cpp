@@ -72,6 +72,15 @@ bool roomsFit(const Databases& databases, const std::string& uid, std::span<cons
            created + std::ranges::count_if(databases.table(Db::Lobby, "R"), isOwn) <= maxOpenRoomsPerUser;
 }
 
+/// A user waits in one queue at most, so one write files a request in one command node at most: two
+/// would ask for two matches and two fees, and one answer could name only one of them.
+bool filesOneRequestAtMost(std::span<const Change> changes) {
+    return std::ranges::count_if(changes, [](const Change& change) {
+               return kindOf(change.record) == Kind::Request && !change.after.isNull() &&
+                      change.after != change.before;
+           }) <= 1;
+}
+
 } // namespace
 
 bool mayRead(const Databases& databases, const std::string& uid, const RecordId& id) {
@@ -90,7 +99,8 @@ bool mayWrite(const Databases& databases, const std::string& uid, std::span<cons
               int64_t nowMs) {
     return std::ranges::all_of(
                changes, [&](const Change& change) { return mayChange(databases, uid, change, nowMs); }) &&
-           ownNodesFit(databases, uid, changes) && roomsFit(databases, uid, changes);
+           ownNodesFit(databases, uid, changes) && roomsFit(databases, uid, changes) &&
+           filesOneRequestAtMost(changes);
 }
 
 } // namespace server

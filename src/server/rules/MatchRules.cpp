@@ -19,12 +19,15 @@ struct MatchWrite {
         return seat && (seat == writer || before.proxyOf(*seat) == writer);
     }
 
+    /// A move is dated by the server's clock, as the timestamp placeholder gives it, since the age of
+    /// the turn that it starts decides when another member may take that seat over.
     bool mayMove() const {
         const Value& move = after["M"];
         const int64_t count = before["M"]["c"].asInt();
         return actsFor(before.seatToMove()) && move["c"].asInt() > count && move["c"] == count + 1 &&
-               everyChange(before["M"], move,
-                           [&](const std::string& key) { return isMoveField(key, move[key]); });
+               move["t"] == nowMs && everyChange(before["M"], move, [&](const std::string& key) {
+                   return isMoveField(key, move[key]);
+               });
     }
 
     bool isMoveField(const std::string& key, const Value& value) const {

@@ -10,12 +10,14 @@ bool isBlank(const Value& value) {
     return value.isNull() || value == "" || value == -1;
 }
 
-bool isSeatField(const std::string& key, const Value& value, Seat seat) {
+bool isSeatKey(const std::string& key, Seat seat) {
     const std::string p = seatKey(seat);
-    if (key == numbered("v", seat))
-        return value.isInt();
-    return isShortText(value) &&
-           (key == p || key == p + 'n' || key == p + 'a' || key == p + 's' || key == numbered("c", seat));
+    return key == p || key == p + 'n' || key == p + 'a' || key == p + 's' || key == numbered("c", seat) ||
+           key == numbered("v", seat);
+}
+
+bool isSeatField(const std::string& key, const Value& value, Seat seat) {
+    return isSeatKey(key, seat) && (key == numbered("v", seat) ? value.isInt() : isShortText(value));
 }
 
 bool isBlankSeatField(const std::string& key, const Value& value) {
@@ -54,6 +56,18 @@ bool joins(const std::string& uid, const Value& before, const Value& after) {
                                 [&](const std::string& key) { return isSeatField(key, after[key], *taken); });
 }
 
+/// A guest empties its own seat, and nothing else. The creator closes the room instead.
+bool leaves(const std::string& uid, const Value& before, const Value& after) {
+    for (Seat seat = 1; seat < roomSeats(before); ++seat) {
+        if (before[seatKey(seat)] == uid)
+            return before["c"] != uid && isBlank(after[seatKey(seat)]) &&
+                   changesOnly(before, after, [&](const std::string& key) {
+                       return isSeatKey(key, seat) && isBlank(after[key]);
+                   });
+    }
+    return false;
+}
+
 bool starts(const std::string& uid, const Value& before, const Value& after) {
     for (Seat seat = 0; seat < roomSeats(before); ++seat) {
         if (before[seatKey(seat)].asString().empty())
@@ -75,8 +89,11 @@ bool mayChangeRoom(const std::string& uid, const Value& before, const Value& aft
         return true;
     if (before.isNull())
         return creates(uid, after);
-    return before["s"] == RoomOpen && roomSeats(before) > 0 &&
-           (joins(uid, before, after) || starts(uid, before, after));
+    if (before["s"] != RoomOpen || roomSeats(before) == 0)
+        return false;
+    if (after.isNull())
+        return before["c"] == uid;
+    return joins(uid, before, after) || leaves(uid, before, after) || starts(uid, before, after);
 }
 
 } // namespace server

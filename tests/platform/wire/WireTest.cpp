@@ -17,8 +17,28 @@ TEST(Wire, PathsHoldOnlyValidKeys) {
     EXPECT_FALSE(parsePath(std::string(129, 'k')));
     EXPECT_TRUE(parsePath(toString(Path(16, "k"))));
     EXPECT_FALSE(parsePath(toString(Path(17, "k"))));
-    for (const char* text : {"/", "/a", "a/", "a//b", "a/..", "$", "#", "[", "]", "a\n", "\x7f", "\xff",
-                             "\xc3", "\xc0\xaf", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"})
+    EXPECT_TRUE(parsePath("\xc2\xa0\xc2\xbf\xc3\x80"));
+    for (const char* text : {"/",
+                             "/a",
+                             "a/",
+                             "a//b",
+                             "a/..",
+                             "$",
+                             "#",
+                             "[",
+                             "]",
+                             "a\n",
+                             "\x7f",
+                             "\xc2\x80",
+                             "a\xc2\x85"
+                             "b",
+                             "\xc2\x9f",
+                             "\xff",
+                             "\xc3",
+                             "\xc0\xaf",
+                             "\xe0\x80\xaf",
+                             "\xed\xa0\x80",
+                             "\xf4\x90\x80\x80"})
         EXPECT_FALSE(parsePath(text)) << text;
 }
 

@@ -21,9 +21,20 @@ bool isDigits(const std::string& text) {
 
 } // namespace
 
-std::int64_t Table::prizeOf(int place, int seatCount) {
+std::int64_t Table::prizeOf(int place, const MatchAudit& match) {
     constexpr int percent[3][4] = {{100, 0}, {70, 30, 0}, {50, 30, 20, 0}};
-    return entryFee * seatCount * percent[seatCount - 2][place - 1] / 100;
+    const int seatCount = match.seatCount();
+    const auto share = [&](int at) { return entryFee * seatCount * percent[seatCount - 2][at - 1] / 100; };
+    const auto holderLeft = [&](int at) {
+        const std::string& seat = match.match()["O"]["W"][fmt::format("w{}", at)].asString();
+        return match.entry(seat)["s"] == 3;
+    };
+    if (place > 1)
+        return holderLeft(place) ? 0 : share(place);
+    std::int64_t prize = share(1);
+    for (int at = 2; at <= seatCount; ++at)
+        prize += holderLeft(at) ? share(at) : 0;
+    return prize;
 }
 
 Table::Table(int deviceCount, std::uint32_t seed) {
@@ -230,7 +241,7 @@ void Table::expectSettled(int who) {
     SCOPED_TRACE(fmt::format("device {} in place {}", who, ownPlace));
 
     const wire::Value stats = statsOf(device);
-    EXPECT_EQ(stats["c"], startingCoins - entryFee + prizeOf(ownPlace, audit.seatCount()));
+    EXPECT_EQ(stats["c"], startingCoins - entryFee + prizeOf(ownPlace, audit));
     const int wins = ownPlace == 1;
     EXPECT_EQ(stats["M"], wire::Value(wire::Value::Map{{"p", 1}, {"w", wins}, {"s", wins}, {"bs", wins}}));
     EXPECT_EQ(device.look()["stats"]["c"], stats["c"]);

@@ -15,7 +15,9 @@ public:
     /// What a new account has, and the fee of the bet room that the menu offers first.
     static constexpr std::int64_t startingCoins = 5000, entryFee = 1000;
 
-    static std::int64_t prizeOf(int place, int seatCount);
+    /// The prize of a place in that match as it stands: a seat that left wins nothing, and the first
+    /// place takes its share.
+    static std::int64_t prizeOf(int place, const MatchAudit& match);
 
     /// Every device is signed in as a guest and shows the bare menu.
     explicit Table(int deviceCount, std::uint32_t seed = 1);

@@ -16,6 +16,9 @@ namespace {
 constexpr int countdownTag = 100001;
 constexpr int searchSeconds = 30;
 constexpr float botRequestSeconds = 10;
+/// How long the end of the countdown waits to learn whether the server made the match after all.
+constexpr float lastAnswerSeconds = 5;
+constexpr auto lastAnswerKey = "lastAnswer";
 constexpr auto retryDialogName = "retryDialog";
 
 } // namespace
@@ -72,15 +75,34 @@ void GameScreen::requestForBotFromServer(const std::string& request) {
 void GameScreen::startTimerMatchTimer() {
     std::vector<Action> steps;
     for (int secondsLeft = searchSeconds; secondsLeft > 0; --secondsLeft) {
-        steps.push_back(act::call([=, this] { showCountdown(fmt::format("00:{:02}", secondsLeft)); }));
+        steps.push_back(act::call([=, this] {
+            if (online.isBeforePlay())
+                showCountdown(fmt::format("00:{:02}", secondsLeft));
+        }));
         steps.push_back(act::delay(1));
     }
-    steps.push_back(act::call([this] { showRetryDialog(); }));
+    steps.push_back(act::call([this] {
+        if (online.isBeforePlay() && matchClient->getMatchKey().empty())
+            onSearchTimedOut();
+    }));
     runAction(act::sequence(std::move(steps)), countdownTag);
+}
+
+void GameScreen::onSearchTimedOut() {
+    showCountdown("");
+    // Out of reach, the answer stays watched, and a match that it brings still closes the dialog.
+    scheduleOnce(lastAnswerKey, lastAnswerSeconds, [this] { showRetryDialog(); });
+    // The server may have made the match just now, and taken the fee: then it is played.
+    matchClient->withdrawSearch(whileAlive(getLifetime(), [this](bool matched) {
+        unschedule(lastAnswerKey);
+        if (!matched)
+            showRetryDialog();
+    }));
 }
 
 void GameScreen::stopTimerMatchTimer() {
     stopActionsByTag(countdownTag);
+    unschedule(lastAnswerKey);
     showCountdown("");
 }
 

@@ -28,7 +28,7 @@ struct OnlineTurn {
 
 /// What a game scene keeps for an online game.
 struct OnlineSession {
-    enum class Stage { InRoom, Searching, Playing };
+    enum class Stage { InRoom = 0, Searching = 1, Playing = 4 };
 
     RefPtr<RealTimeMultiPlayerListener> listenerRecord;
     OnlineStart start;
@@ -40,6 +40,9 @@ struct OnlineSession {
     std::optional<std::int64_t> gamesPlayed; ///< With this one, once it is counted.
     bool gameOverDataSent = false;
     std::string typedText; ///< The last that was sent from the chat's line.
+
+    /// In a room or searching: the search's countdown may act.
+    bool isBeforePlay() const { return stage <= Stage::Searching; }
 };
 
 } // namespace zimo

@@ -48,6 +48,8 @@ void RealTimeMultiplayer::onAnswer(const firebase::Variant& value) {
     Storage::setRandomSearched(signedInUid());
     onPsReceived(status);
     raise(&Listener::onSearchStateChangedCallback, SEARCH_MATCHED);
+    if (leaving)
+        leaveMatch();
 }
 
 void RealTimeMultiplayer::onPsReceived(PlayerStatus* status) {

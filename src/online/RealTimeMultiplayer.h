@@ -87,6 +87,10 @@ public:
     void start4PMatch(int betRoom) { startMatch(4, betRoom); }
     /// Withdraws the request. An answer that the server has already given is still taken.
     void cancelSearch();
+    /// Withdraws the request, and then reads the answer: a match made before the request went is joined.
+    /// `onSettled` hears whether the client now follows a match; it is not called while the lobby database
+    /// is out of reach.
+    void withdrawSearch(std::function<void(bool matched)> onSettled);
     /// 1 to 9, and never the last one used.
     static int getUniqueRequestId();
 
@@ -188,6 +192,8 @@ private:
     void waitInRoom();
     void failRoom(SearchState state);
     void setRoomListener();
+    void onRoomGone();
+    void leaveRoom();
 
     void moveListener();
     void moveListenerData(Moves* moves);
@@ -200,6 +206,7 @@ private:
     void playerListener();
     void changeSeat(const std::string& seatKey, std::optional<int> botFlag, const std::string& proxyKey);
     void removeRealPlayerProxies();
+    void leaveMatch();
     void onLeaveWritten(firebase::Error error);
 
     void setChatListener();

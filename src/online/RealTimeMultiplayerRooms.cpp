@@ -61,6 +61,14 @@ void sitDown(Room& room, const Seat& seat, const Guest& guest) {
     room.set("v" + number, 1);
 }
 
+/// Gives the seat back the values of a free one.
+void standUp(Room& room, const Seat& seat) {
+    static const Room free;
+    const std::string key = seat.key, number = std::to_string(seat.index + 1);
+    for (const std::string& field : {key, key + "n", key + "a", key + "s", "c" + number, "v" + number})
+        room.set(field, free.get(field));
+}
+
 /// The stored coins and fees as plain data, for the same reason.
 struct Purse {
     std::optional<std::int64_t> coins;
@@ -209,7 +217,7 @@ void RealTimeMultiplayer::failRoom(SearchState state) {
 void RealTimeMultiplayer::setRoomListener() {
     roomWatch.start(roomNode(roomId), [this](const DataSnapshot& snapshot) {
         if (!snapshot.value.IsMap())
-            return;
+            return onRoomGone();
         room = recordFrom<Room>(snapshot.value);
         if (!roomHasPlayer(room) || !matchKey.empty())
             return;
@@ -218,6 +226,61 @@ void RealTimeMultiplayer::setRoomListener() {
         if (isCurrentPlayerCreater(room) && isRoomFull(room))
             postEvent(events::roomIsFull);
     });
+}
+
+void RealTimeMultiplayer::onRoomGone() {
+    // A started room gives way to its match, whose answer is on its way.
+    if (!matchKey.empty() || (room && room->getS() != ROOM_OPEN))
+        return;
+    // Its creator has closed it, or it has lapsed; unless it started in the same step.
+    roomWatch.stop();
+    answerNode().GetValue(onEngineThread(lifetime, [this](const firebase::Result<DataSnapshot>& answer) {
+        if (matchKey.empty() && answer.Succeeded())
+            onAnswer(answer.value->value);
+        if (!matchKey.empty())
+            return;
+        roomCreated = isInRoom = false;
+        Toast::showToast(noSuchRoom);
+        failRoom(SEARCH_FAILED);
+    }));
+}
+
+void RealTimeMultiplayer::leaveRoom() {
+    roomWatch.stop();
+    // The creator closes the room, and anybody else gives back its seat; neither pays anything.
+    const auto leave = [uid = signedInUid()](firebase::Variant& value) {
+        using firebase::database::TransactionResult;
+        if (!value.IsMap())
+            return TransactionResult::Commit;
+        const auto record = recordFrom<Room>(value);
+        if (record->getS() != ROOM_OPEN)
+            return TransactionResult::Abort;
+        if (record->getC() == uid) {
+            value = firebase::Variant();
+            return TransactionResult::Commit;
+        }
+        for (const Seat& seat : seatTable)
+            if (occupant(*record, seat) == uid)
+                standUp(*record, seat);
+        value = record->toMap();
+        return TransactionResult::Commit;
+    };
+    const auto onLeft = [this](const firebase::Result<DataSnapshot>& result) {
+        if (result.error == firebase::Error::Disconnected)
+            return leaveRoom();
+        roomCreated = isInRoom = false;
+        // A room that had started, or was gone, has become a match that seats the user, which is left
+        // as soon as its answer is taken.
+        const bool started = result.error == firebase::Error::Aborted;
+        answerNode().GetValue(
+            onEngineThread(lifetime, [this, started](const firebase::Result<DataSnapshot>& answer) {
+                if (matchKey.empty() && answer.Succeeded())
+                    onAnswer(answer.value->value);
+                if (matchKey.empty() && !started)
+                    raise(&Listener::onExitCallback, true);
+            }));
+    };
+    roomNode(roomId).RunTransaction(leave, onEngineThread(lifetime, onLeft));
 }
 
 void RealTimeMultiplayer::readyChallangeMatch() {

@@ -111,6 +111,20 @@ void RealTimeMultiplayer::cancelSearch() {
         commandNode().RemoveValue();
 }
 
+void RealTimeMultiplayer::withdrawSearch(std::function<void(bool matched)> onSettled) {
+    matchingNodeWatch.stop();
+    if (!std::exchange(searching, false) || signedInUid().empty())
+        return onSettled(!matchKey.empty());
+    commandNode().RemoveValue();
+    // The lobby's requests take effect in order, so the server has made no match after this read.
+    const auto onRead = [this, onSettled](const firebase::Result<DataSnapshot>& result) {
+        if (matchKey.empty() && result.Succeeded())
+            onAnswer(result.value->value);
+        onSettled(!matchKey.empty());
+    };
+    answerNode().GetValue(onEngineThread(lifetime, onRead));
+}
+
 void RealTimeMultiplayer::startMatchingNodeListener(const std::string& nodeName) {
     matchingNodeWatch.start(lobbyRoot.Child(nodeName), [this](const DataSnapshot& waiting) {
         if (!waiting.value.IsMap())

@@ -66,6 +66,18 @@ void RealTimeMultiplayer::handTurnOn() {
 void RealTimeMultiplayer::onExit() {
     leaving = true;
     stopTurnTimer();
+    // A match that the server makes meanwhile is left as soon as its answer is taken.
+    if (matchKey.empty() && searching)
+        return withdrawSearch([this](bool matched) {
+            if (!matched)
+                raise(&Listener::onExitCallback, true);
+        });
+    if (matchKey.empty() && (roomCreated || isInRoom))
+        return leaveRoom();
+    leaveMatch();
+}
+
+void RealTimeMultiplayer::leaveMatch() {
     removeListeners();
     // Until the seats have come, the own one counts as playing.
     if (matchKey.empty() || (p && !isSeatActive(playerKey)))

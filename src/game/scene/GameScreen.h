@@ -217,6 +217,8 @@ private:
     void requestForBotFromServer(const std::string& request);
     void startTimerMatchTimer();
     void stopTimerMatchTimer();
+    /// Says that no match was found, unless the server made one after all.
+    void onSearchTimedOut();
     void showCountdown(const std::string& text);
     void showRetryDialog();
     void dismissRetryDialog();

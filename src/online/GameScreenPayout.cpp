@@ -3,6 +3,7 @@
 #include "engine/scene/Director.h"
 #include "game/scene/GameScreen.h"
 #include "game/seat/PlayerInfo.h"
+#include "online/MatchBook.h"
 #include "online/Places.h"
 #include "online/PrizeBanner.h"
 #include "online/RealTimeMultiplayer.h"
@@ -14,34 +15,10 @@
 
 namespace zimo {
 
-namespace {
-
-/// Writes the changed online statistics. The stored ones follow when the server has taken them.
-void changeOnlineStats(const std::function<void(ModeStats&)>& change) {
-    const UserStats* stats = Storage::getUserStats();
-    if (!stats)
-        return;
-    const auto changed = stats->getM() ? makeOwned<ModeStats>(*stats->getM()) : makeOwned<ModeStats>();
-    change(*changed);
-    FireBaseDB::getInstance()->updateMultiplayerGameStats({{nodes::onlineStats, changed->toMap()}});
-}
-
-void updateMultiplayerGameWonStats(ModeStats& stats) {
-    stats.setW(stats.getW() + 1);
-    stats.setS(stats.getS() + 1);
-    stats.setBs(std::max(stats.getBs(), stats.getS()));
-}
-
-void updateMultiplayerGameLossStats(ModeStats& stats) {
-    stats.setS(0);
-}
-
-} // namespace
-
 void GameScreen::updateMultiplayerGamePlayCount() {
     if (online.gameOverDataSent || !online.start.matchId.empty())
         return;
-    changeOnlineStats([this](ModeStats& stats) {
+    MatchBook::changeOnlineStats([this](ModeStats& stats) {
         online.gamesPlayed = stats.getP() + 1;
         stats.setP(*online.gamesPlayed);
     });
@@ -75,24 +52,16 @@ void GameScreen::coinDistribution(const Winners* winners) {
 
 void GameScreen::sendGameOverMultiplayerData() {
     const Winners* winners = matchClient->getWinners();
-    const std::string uid = FireBaseAuth::getInstance()->getCurrentUserId();
-    if (online.gameOverDataSent || !winners || uid.empty())
+    if (online.gameOverDataSent || !winners || FireBaseAuth::getInstance()->getCurrentUserId().empty())
         return;
     online.gameOverDataSent = true;
 
-    const int place = placeOf(winners, matchClient->getPlayerKey());
-    if (place > 0 && place < matchClient->getPlayerCount())
-        FireBaseDB::getInstance()->updateWinCoins(uid, prizeOfPlace(*winners, place));
-
-    changeOnlineStats([&](ModeStats& stats) {
-        // The game may have ended before its first move came, or before its count came back.
-        if (online.start.matchId.empty())
-            stats.setP(online.gamesPlayed.value_or(stats.getP() + 1));
-        if (place == 1)
-            updateMultiplayerGameWonStats(stats);
-        else
-            updateMultiplayerGameLossStats(stats);
-    });
+    // The game may have ended before its first move came, or before its count came back.
+    std::optional<std::int64_t> played = online.gamesPlayed;
+    if (const UserStats* stats = Storage::getUserStats(); !played && stats && online.start.matchId.empty())
+        played = (stats->getM() ? stats->getM()->getP() : 0) + 1;
+    MatchBook::settle(matchClient->getMatchKey(), *winners, placeOf(winners, matchClient->getPlayerKey()),
+                      matchClient->getPlayerCount(), played);
 }
 
 void GameScreen::gameOver(Winners*) {

@@ -104,6 +104,10 @@ public:
     ZIMO_PREFERENCE(Double, getLastServerId, setLastServerId, "preferences_lastServerId", -1)
     ZIMO_PREFERENCE(String, getLastGameId, setLastGameId, "preferences_lastGameId", "")
     ZIMO_PREFERENCE(String, getSavedRoom, setSavedRoom, "preference_savedRoom", "")
+    /// The keys of the matches whose prize this device has credited, newest last, joined by "/".
+    ZIMO_PREFERENCE(String, getSettledMatches, setSettledMatches, "preferences_settledMatches", "")
+    /// A JSON array of {"uid", "answer"}: matches that an earlier run left before their end.
+    ZIMO_PREFERENCE(String, getUnsettledMatches, setUnsettledMatches, "preferences_unsettledMatches", "")
     ZIMO_PREFERENCE(Float, getSavedRoomFee, setSavedRoomFee, "preferences_saved_room_fee", -1)
 
     static int getLastUsedBetId(int playerCount);

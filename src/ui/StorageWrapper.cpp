@@ -61,4 +61,8 @@ void StorageWrapper::flush() {
     StoredSettings::getInstance().flush();
 }
 
+void StorageWrapper::flushAndWait() {
+    StoredSettings::getInstance().flushAndWait();
+}
+
 } // namespace zimo

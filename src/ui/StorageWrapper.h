@@ -22,6 +22,8 @@ public:
     static void setStringForKey(std::string_view key, const std::string& value);
 
     static void flush();
+    /// Writes the settings to disk before it returns.
+    static void flushAndWait();
 
 protected:
     // The types by the names that their accessors carry.

@@ -4,6 +4,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/widgets/ListView.h"
 #include "game/GameHandler.h"
+#include "online/MatchBook.h"
 #include "records/User.h"
 #include "records/UserStats.h"
 #include "screens/home/ListViewTab.h"
@@ -49,6 +50,7 @@ Scene* HomeScreen::createScene() {
 
 void HomeScreen::open() {
     director().replaceScene(createScene());
+    MatchBook::getInstance()->settleLeftOvers();
 }
 
 bool HomeScreen::init() {

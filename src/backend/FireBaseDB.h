@@ -45,7 +45,7 @@ public:
     /// Uploads the level, experience and computer-mode statistics if they are marked for it.
     void updateStats();
     void updateMultiplayerGameStats(const firebase::VariantMap& children);
-    /// Sets the wallet to the stored coins plus `delta`.
+    /// Adds `delta` to the wallet as the server holds it. The stored statistics must be the user's.
     void updateWinCoins(const std::string& uid, std::int64_t delta);
 
     /// Credit the coins and record the claim, then post the reward's event; or post the failure event.

@@ -24,13 +24,6 @@ UserStats* storedOrNew() {
     return stored ? stored : make<UserStats>();
 }
 
-/// A prize comes from the server, so it may be anything.
-std::int64_t saturatedSum(std::int64_t coins, std::int64_t delta) {
-    using Limits = std::numeric_limits<std::int64_t>;
-    std::int64_t sum = 0;
-    return !__builtin_add_overflow(coins, delta, &sum) ? sum : delta > 0 ? Limits::max() : Limits::min();
-}
-
 /// The game adds to the counts that the server sends, and adds them up, so they must leave room for that.
 std::int64_t believableCount(std::int64_t count) {
     return std::clamp<std::int64_t>(count, 0, std::numeric_limits<int>::max());
@@ -160,8 +153,12 @@ void FireBaseDB::updateWinCoins(const std::string& uid, std::int64_t delta) {
 }
 
 void FireBaseDB::addCoins(const std::string& uid, std::int64_t delta, firebase::Completion completion) {
-    if (const UserStats* stats = Storage::getUserStats(); stats && !uid.empty())
-        statsOf(uid).Child(nodes::coins).SetValue(saturatedSum(stats->getC(), delta), std::move(completion));
+    // The server adds it to what it holds: a credit computed from the device's copy would undo whatever
+    // changed the wallet meanwhile, such as a fee or another credit.
+    if (Storage::getUserStats() && !uid.empty())
+        statsOf(uid)
+            .Child(nodes::coins)
+            .SetValue(firebase::database::ServerIncrement(delta), std::move(completion));
 }
 
 void FireBaseDB::claim(int coins, std::function<void()> onClaimed) {

@@ -1,8 +1,10 @@
+#include "backend/FireBaseAuth.h"
 #include "backend/FireBaseDB.h"
 #include "game/GameHandler.h"
 #include "game/GameStatics.h"
 #include "game/scene/GameScreen.h"
 #include "game/seat/PlayerInfo.h"
+#include "online/MatchBook.h"
 #include "online/RealTimeMultiplayer.h"
 #include "records/User.h"
 #include "screens/HomeScreen.h"
@@ -220,6 +222,10 @@ void GameScreen::onExit(bool left) {
 void GameScreen::disposeRealTimeMultiplayer() {
     // The scene runs to the end of the frame, and a loader that ran out in it would find no match.
     dismissProgressDialog();
+    // A seat that may yet be paid is paid when its match is over, and the book follows it until then.
+    if (matchClient->mayStillBePaid())
+        MatchBook::getInstance()->follow(FireBaseAuth::getInstance()->getCurrentUserId(),
+                                         matchClient->getPlayerStatus());
     Storage::setRandomSearched("");
     Storage::setPSNode("");
     matchClient->removeListeners();

@@ -52,14 +52,14 @@ void GameScreen::coinDistribution(const Winners* winners) {
 
 void GameScreen::sendGameOverMultiplayerData() {
     const Winners* winners = matchClient->getWinners();
-    if (online.gameOverDataSent || !winners || FireBaseAuth::getInstance()->getCurrentUserId().empty())
+    if (!winners || FireBaseAuth::getInstance()->getCurrentUserId().empty())
         return;
-    online.gameOverDataSent = true;
 
     // The game may have ended before its first move came, or before its count came back.
     std::optional<std::int64_t> played = online.gamesPlayed;
     if (const UserStats* stats = Storage::getUserStats(); !played && stats && online.start.matchId.empty())
         played = (stats->getM() ? stats->getM()->getP() : 0) + 1;
+    online.gameOverDataSent = true;
     MatchBook::settle(matchClient->getMatchKey(), *winners, placeOf(winners, matchClient->getPlayerKey()),
                       matchClient->getPlayerCount(), played);
 }

@@ -18,28 +18,43 @@ namespace zimo {
 namespace {
 
 /// A match's node outlives its end by a day, so the keys of a day's matches are enough.
-constexpr std::size_t keptSettledKeys = 64;
-constexpr auto keySeparator = "/"; // No key holds one.
+constexpr std::size_t keptCredits = 64;
+// No key holds either.
+constexpr auto creditSeparator = "/";
+constexpr char amountSeparator = '#';
 
-std::vector<std::string> settledKeys() {
-    return StringUtil::splitString(Storage::getSettledMatches(), keySeparator);
+/// Each settled match's key, and the coins credited for it.
+std::vector<std::pair<std::string, std::int64_t>> credits() {
+    std::vector<std::pair<std::string, std::int64_t>> entries;
+    for (const std::string& entry : StringUtil::splitString(Storage::getSettledMatches(), creditSeparator)) {
+        const auto mark = entry.rfind(amountSeparator);
+        if (mark != std::string::npos && mark > 0)
+            entries.emplace_back(entry.substr(0, mark), std::strtoll(entry.c_str() + mark + 1, nullptr, 10));
+    }
+    return entries;
 }
 
-/// Marks the match as settled, on disk, before anything is credited: a run that ends between the two
-/// loses the credit rather than paying it twice.
-bool markSettled(const std::string& matchKey) {
-    std::vector<std::string> keys = settledKeys();
-    if (matchKey.empty() || std::ranges::find(keys, matchKey) != keys.end())
-        return false;
-    keys.push_back(matchKey);
-    if (keys.size() > keptSettledKeys)
-        keys.erase(keys.begin(), keys.end() - keptSettledKeys);
-    std::string joined;
-    for (const std::string& key : keys)
-        joined.append(joined.empty() ? "" : keySeparator).append(key);
-    Storage::setSettledMatches(joined);
+std::optional<std::int64_t> creditedFor(const std::string& matchKey) {
+    for (const auto& [key, coins] : credits())
+        if (key == matchKey)
+            return coins;
+    return std::nullopt;
+}
+
+/// Records the credit on disk before anything is sent: a run that ends between the two loses the credit
+/// rather than paying it twice.
+void recordCredit(const std::string& matchKey, std::int64_t coins) {
+    auto entries = credits();
+    std::erase_if(entries, [&](const auto& entry) { return entry.first == matchKey; });
+    entries.emplace_back(matchKey, coins);
+    if (entries.size() > keptCredits)
+        entries.erase(entries.begin(), entries.end() - keptCredits);
+    std::string text;
+    for (const auto& [key, credited] : entries)
+        text.append(text.empty() ? "" : creditSeparator).append(key) +=
+            amountSeparator + std::to_string(credited);
+    Storage::setSettledMatches(text);
     Storage::flushAndWait();
-    return true;
 }
 
 std::string signedInUid() {
@@ -87,18 +102,28 @@ void MatchBook::changeOnlineStats(const std::function<void(ModeStats&)>& change)
 }
 
 bool MatchBook::isSettled(const std::string& matchKey) {
-    const std::vector<std::string> keys = settledKeys();
-    return std::ranges::find(keys, matchKey) != keys.end();
+    return creditedFor(matchKey).has_value();
 }
 
 bool MatchBook::settle(const std::string& matchKey, const Winners& winners, int place, int seatCount,
                        std::optional<std::int64_t> played) {
     const std::string uid = signedInUid();
-    if (uid.empty() || !markSettled(matchKey))
+    if (uid.empty() || matchKey.empty())
         return false;
-    // The last place wins nothing.
-    if (place > 0 && place < seatCount)
-        FireBaseDB::getInstance()->updateWinCoins(uid, prizeOfPlace(winners, place));
+    // The last place wins nothing, and a prize is never a charge.
+    const std::int64_t prize =
+        place > 0 && place < seatCount ? std::max<std::int64_t>(prizeOfPlace(winners, place), 0) : 0;
+    if (const auto credited = creditedFor(matchKey)) {
+        // The first place gains the prizes of the places that the end gives to seats that left.
+        if (prize > *credited) {
+            recordCredit(matchKey, prize);
+            FireBaseDB::getInstance()->updateWinCoins(uid, prize - *credited);
+        }
+        return false;
+    }
+    recordCredit(matchKey, prize);
+    if (prize > 0)
+        FireBaseDB::getInstance()->updateWinCoins(uid, prize);
     changeOnlineStats([&](ModeStats& stats) {
         if (played)
             stats.setP(*played);
@@ -113,21 +138,28 @@ bool MatchBook::settle(const std::string& matchKey, const Winners& winners, int 
     return true;
 }
 
+void MatchBook::follow(const std::string& uid, const PlayerStatus* answer) {
+    if (uid.empty() || !answer || answer->getId().empty())
+        return;
+    std::vector<Unsettled> entries = unsettled();
+    const Unsettled entry{uid, answer->toJson()};
+    if (std::ranges::none_of(entries,
+                             [&](const Unsettled& known) { return known.matchKey() == entry.matchKey(); })) {
+        entries.push_back(entry);
+        storeUnsettled(entries);
+    }
+    if (!followed)
+        followNext();
+}
+
 void MatchBook::settleLeftOvers() {
-    // The answer of a match that this run plays is stored too, but this run opens no menu until that
-    // match has been disposed of, which forgets it.
+    // A run that plays a match opens the menu only once it has disposed of the match, which forgets its
+    // answer; so one found here was left by an earlier run.
     if (const std::string text = Storage::getPSNode(); !text.empty()) {
         Storage::setPSNode("");
         const auto answer = makeOwned<PlayerStatus>();
         answer->fromJson(text);
-        const Unsettled left{Storage::getRandomSearched(), answer->toJson()};
-        std::vector<Unsettled> entries = unsettled();
-        const bool known = std::ranges::any_of(
-            entries, [&](const Unsettled& entry) { return entry.matchKey() == left.matchKey(); });
-        if (!left.uid.empty() && !left.matchKey().empty() && !known && !isSettled(left.matchKey())) {
-            entries.push_back(left);
-            storeUnsettled(entries);
-        }
+        follow(Storage::getRandomSearched(), answer);
     }
     if (!followed)
         followNext();

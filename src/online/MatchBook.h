@@ -19,13 +19,14 @@ class ModeStats;
 /// Credits each match's prize, and counts its result, once on this device, also across restarts.
 /// Engine thread only.
 ///
-/// A run that ends mid-match leaves its answer stored. The next run follows that match to its end, reads
-/// its winners and settles the place that the server gave the seat.
+/// A seat is paid when it is placed. The first place gains at the end the prizes of places given to seats
+/// that left, and is paid the difference then. A device that is not there at the end follows the match
+/// until it is over; so does the next run of one that ended mid-match, whose answer it finds stored.
 class MatchBook : public Singleton<MatchBook> {
 public:
-    /// Credits the prize of `place` (0 for none) to the signed-in user and counts a won or lost game,
-    /// unless this match has been settled before. `played` is the new count of games played, if the game
-    /// is to be counted as played here. False when the match had been settled.
+    /// Credits the prize of `place` (0 for none) to the signed-in user and counts a won or lost game; for
+    /// a match settled before, only what the prize has grown by since. `played` is the new count of games
+    /// played, if this is where the game is counted. False when the match had been settled.
     static bool settle(const std::string& matchKey, const Winners& winners, int place, int seatCount,
                        std::optional<std::int64_t> played);
     static bool isSettled(const std::string& matchKey);
@@ -33,7 +34,9 @@ public:
     /// taken them.
     static void changeOnlineStats(const std::function<void(ModeStats&)>& change);
 
-    /// Takes over the answer that an earlier run left stored, and settles each such match once it is over.
+    /// Settles the match once it is over, for the user `uid`.
+    void follow(const std::string& uid, const PlayerStatus* answer);
+    /// Follows the match of the answer that an earlier run left stored.
     void settleLeftOvers();
 
 private:

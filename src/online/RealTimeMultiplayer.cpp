@@ -90,7 +90,7 @@ void RealTimeMultiplayer::onMatchState(const firebase::Variant& value) {
     if (!value.IsInt64())
         return raise(&Listener::onLeaveGameCallback);
 
-    const int state = static_cast<int>(value.AsInt64());
+    const int state = matchState = static_cast<int>(value.AsInt64());
     raise(&Listener::onMatchStateChangedCallback, state);
     if (state == MATCH_STARTED) {
         raise(&Listener::onSearchStateChangedCallback, SEARCH_GAME_STARTED);

@@ -137,6 +137,9 @@ public:
     void handTurnOn();
     /// Leaves the search, the room or the match.
     void onExit();
+    /// Whether a match is followed whose end may still pay the own seat: it is not over, and the seat
+    /// has not left.
+    bool mayStillBePaid() const;
 
     // Chat, winners and the people at the table: RealTimeMultiplayerTable.cpp.
     void writeChat(const std::string& value);
@@ -238,6 +241,8 @@ private:
     bool roomCreated = false;
     bool isInRoom = false;
 
+    int matchState = -1;
+    bool seatLeft = false; ///< The own seat's leave has been written.
     std::int64_t lastMoveCount = 0;
     std::int64_t lastDiceCount = -1;
     std::int64_t lastTurnStartTime = -1; ///< By the server's clock.

@@ -89,8 +89,14 @@ void RealTimeMultiplayer::leaveMatch() {
     removeRealPlayerProxies();
 }
 
+bool RealTimeMultiplayer::mayStillBePaid() const {
+    const Player* own = seatEntry(playerKey);
+    return !matchKey.empty() && matchState != MATCH_OVER && !seatLeft && !(own && own->getS() == SEAT_LEFT);
+}
+
 void RealTimeMultiplayer::onLeaveWritten(firebase::Error error) {
-    if (error == firebase::Error::None)
+    seatLeft = error == firebase::Error::None;
+    if (seatLeft)
         return raise(&Listener::onExitCallback, true);
     // The server refuses a leave once the seat has finished or the match has ended, unseen here. The player
     // is out either way, and a prize that came with that is still due.

@@ -9,6 +9,7 @@
 namespace {
 
 using test::Glance;
+using test::Table;
 
 constexpr auto botButton = "msg_flash.png";
 constexpr auto noAnswer = "The server did not answer. Please try again.";
@@ -220,6 +221,47 @@ TEST(Absence, AWinnerWhoWasAwayAtTheEndIsPaid) {
     match.expectSettled(0);
 }
 
+TEST(Absence, APersonKilledMidMatchIsPaidOnceWhenItsDeviceReturnsAfterTheEnd) {
+    // Killed before its seat has a place, or once it has been placed and paid.
+    for (const bool afterItsPlace : {false, true}) {
+        SCOPED_TRACE(afterItsPlace ? "killed after its place" : "killed before its place");
+        Match match(3);
+        int killed = 2;
+        const auto seatOf = [&](int who) { return "p" + std::to_string(who + 1); };
+        if (afterItsPlace) {
+            ASSERT_TRUE(match.stepUntil(
+                [&] {
+                    for (int who = 0; who < 3; ++who)
+                        if (match.audit.placeOf(seatOf(who)) > 0)
+                            return (killed = who), true;
+                    return false;
+                },
+                3600));
+            ASSERT_FALSE(match.audit.isOver());
+            match.step(3);
+        }
+        const std::string uid = match[killed].uid();
+        match[killed].kill();
+        std::vector<int> others{0, 1, 2};
+        std::erase(others, killed);
+        ASSERT_TRUE(match.playToEnd(others));
+
+        const int place = match.audit.placeOf(seatOf(killed));
+        const std::int64_t owed = Table::startingCoins - Table::entryFee + Table::prizeOf(place, match.audit);
+        EXPECT_GT(owed, Table::startingCoins - Table::entryFee) << "This seed does not pay the seat.";
+        const auto wallet = [&] { return match.server.read(server::Db::Main, "S/" + uid)["c"]; };
+        // A second return finds nothing more to credit.
+        for (int run = 0; run < 2; ++run) {
+            match[killed].launch(match.nowMs());
+            match.enterMenu({killed});
+            EXPECT_TRUE(match.stepUntil([&] { return wallet() == owed; }, 10)) << wire::toJson(wallet());
+            match.step(5);
+            EXPECT_EQ(wallet(), owed);
+            match[killed].kill();
+        }
+    }
+}
+
 TEST(Absence, WithoutAServerEveryWaitEndsWithAWayHome) {
     Match match(3);
     match[0].setCutOff(true);
@@ -240,7 +282,7 @@ TEST(Absence, WithoutAServerEveryWaitEndsWithAWayHome) {
     ASSERT_TRUE(match.stepUntil([&] { return match[2].shows("HOME"); }, 20));
     EXPECT_TRUE(match[2].shows(noAnswer));
     match[2].setCutOff(false);
-    // Both others left, so the first place takes the whole pot.
+    // Those who left win nothing, so the first place takes the whole pot.
     EXPECT_TRUE(match.stepUntil([&] { return match.statsOf(match[2])["c"] == 4000 + 3000; }));
 }
 
@@ -271,7 +313,8 @@ TEST(Absence, ALeaveThatIsNotStoredStaysInTheMatchAndOneThatIsRefusedGoesHome) {
     EXPECT_EQ(match.audit.entry("p3")["s"], 1);
     EXPECT_FALSE(match[2].shows(noAnswer));
     match[2].delayMs = 0;
-    EXPECT_TRUE(match.stepUntil([&] { return match.statsOf(match[2])["c"] == 4000 + 2100; }));
+    // Those who left win nothing, so the first place takes the whole pot.
+    EXPECT_TRUE(match.stepUntil([&] { return match.statsOf(match[2])["c"] == 4000 + 3000; }));
 }
 
 TEST(Absence, AMatchGoesOnAfterTheServerIsKilled) {

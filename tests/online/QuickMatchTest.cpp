@@ -68,7 +68,8 @@ TEST(QuickMatch, ASearchWithoutAnswerEndsInTheMenuAndCostsNothing) {
         table.search({0}, 2);
         ASSERT_TRUE(!stored || table.stepUntil([&] { return table[0].shows("00:29"); }));
         table[0].setCutOff(stored);
-        ASSERT_TRUE(table.stepUntil([&] { return table[0].shows("No match found"); }, stored ? 30 : 15));
+        // Out of reach, the end of the countdown waits a few seconds for an answer that the server gave.
+        ASSERT_TRUE(table.stepUntil([&] { return table[0].shows("No match found"); }, stored ? 36 : 15));
         table[0].setCutOff(false);
         table[0].delayMs = 0;
         table.step(15);

@@ -107,16 +107,76 @@ TEST(Room, ARefusedGuestKeepsAUsableMenu) {
     EXPECT_TRUE(awaitText(table, 1, "Room Joined"));
 }
 
-TEST(Room, AWaitingRoomIsLeftThroughTheExitDialog) {
-    Table table(2);
-    table.joinRoom({1}, table.createRoom(0, 3));
+bool isHome(Table& table, int who) {
+    return table[who].glance().screen == Glance::Home && !table[who].shows("StartGame") &&
+           !table[who].shows("Room Joined") && !table[who].shows("YES");
+}
+
+wire::Value roomOnServer(Table& table, const std::string& roomId) {
+    return table.server.read(server::Db::Lobby, "R/" + roomId);
+}
+
+TEST(Room, AGuestWhoLeavesBeforeTheStartGivesBackItsSeatAndPaysNothing) {
+    Table table(3);
+    const std::string roomId = table.createRoom(0, 2);
+    table.joinRoom({1}, roomId);
     ASSERT_TRUE(awaitText(table, 1, "Room Joined"));
-    for (const int who : {0, 1}) {
-        table.leave(who);
+    table.leave(1);
+    ASSERT_TRUE(table.stepUntil([&] { return isHome(table, 1); }, 5));
+    EXPECT_EQ(roomOnServer(table, roomId)["p2"], "");
+
+    // The creator's start takes those who sit in the room, and nobody else.
+    table.joinRoom({2}, roomId);
+    ASSERT_TRUE(awaitText(table, 2, "Room Joined"));
+    table.step(2);
+    table[0].tapText("StartGame");
+    ASSERT_TRUE(table.awaitStart({0, 2}));
+    EXPECT_EQ(table.statsOf(table[1])["c"], Table::startingCoins);
+    EXPECT_EQ(table.statsOf(table[2])["c"], Table::startingCoins - Table::entryFee);
+}
+
+TEST(Room, ACreatorWhoLeavesClosesTheRoomAndThoseWaitingAreToldSo) {
+    Table table(3);
+    const std::string roomId = table.createRoom(0, 4);
+    table.joinRoom({1, 2}, roomId);
+    ASSERT_TRUE(awaitText(table, 1, "Room Joined") && awaitText(table, 2, "Room Joined"));
+    table.leave(0);
+    for (const int guest : {1, 2})
+        EXPECT_TRUE(awaitText(table, guest, "Game already Started"));
+    EXPECT_TRUE(table.stepUntil([&] { return isHome(table, 0) && isHome(table, 1) && isHome(table, 2); }, 5));
+    EXPECT_TRUE(roomOnServer(table, roomId).isNull());
+    for (const int who : {0, 1, 2})
+        EXPECT_EQ(table.statsOf(table[who])["c"], Table::startingCoins);
+}
+
+TEST(Room, AGuestWhoLeavesAsTheCreatorStartsPaysOnlyForAMatchItIsSeatedIn) {
+    // Whose line is slow decides which of the two the server takes first.
+    for (const int slow : {0, 1}) {
+        Table table(2);
+        table.joinRoom({1}, table.createRoom(0, 2));
+        ASSERT_TRUE(awaitText(table, 1, "Room Joined"));
         table.step(2);
-        EXPECT_EQ(table[who].glance().screen, Glance::Home);
-        EXPECT_FALSE(table[who].shows("StartGame") || table[who].shows("Room Joined") ||
-                     table[who].shows("YES"));
+        table[1].pressBack();
+        table.step();
+        table[slow].delayMs = 3000;
+        table[0].tapText("StartGame");
+        table.confirmExit(1);
+        ASSERT_TRUE(table.stepUntil([&] { return isHome(table, 1); }, 20));
+        table[slow].delayMs = 0;
+        table.step(5);
+
+        if (slow == 0) {
+            EXPECT_TRUE(table.audit.key.empty());
+            for (const int who : {0, 1})
+                EXPECT_EQ(table.statsOf(table[who])["c"], Table::startingCoins);
+        } else {
+            // It was seated, and has left the match, which its creator has won.
+            ASSERT_FALSE(table.audit.key.empty());
+            EXPECT_EQ(table.statsOf(table[1])["c"], Table::startingCoins - Table::entryFee);
+            EXPECT_EQ(table.audit.entry("p2")["s"], 3);
+            EXPECT_TRUE(table.stepUntil(
+                [&] { return table.statsOf(table[0])["c"] == Table::startingCoins + Table::entryFee; }));
+        }
     }
 }
 

@@ -64,10 +64,14 @@ void Ledger::onMatchChange(const server::Change& change) {
             continue;
         if (match.isOver())
             stake.overMs = run.nowMs();
-        if (stake.place == 0 && (stake.place = match.placeOf(stake.seat)) > 0) {
+        if (stake.place == 0 && (stake.place = match.placeOf(stake.seat)) > 0)
+            run.count("prizes won", Table::prizeOf(stake.place, match) > 0);
+        // The first place gains, at the end, the shares of places given to seats that left.
+        if (const std::int64_t prize = stake.place > 0 ? Table::prizeOf(stake.place, match) : 0;
+            prize > stake.prize) {
             stake.placedMs = run.nowMs();
-            stake.unpaidPrize = Table::prizeOf(stake.place, match);
-            run.count("prizes won", stake.unpaidPrize > 0);
+            stake.unpaidPrize += prize - stake.prize;
+            stake.prize = prize;
         }
     }
 }
@@ -85,8 +89,10 @@ void Ledger::onRoomChange(const server::Change& change) {
 
 void Ledger::onStatsChange(Person& person, const server::Change& change) {
     const std::int64_t gain = change.after["c"].asInt() - change.before["c"].asInt();
+    // The first place may be paid what it was owed before the end added to it, and the rest then.
     const auto owed = [&](const Stake& stake) {
-        return &stake.person == &person && stake.unpaidPrize == gain;
+        return &stake.person == &person &&
+               (stake.unpaidPrize == gain || (stake.place == 1 && gain > 0 && gain < stake.unpaidPrize));
     };
     // A prize of a match that the person has given up can stand unpaid for ever, so it comes last.
     auto won = std::ranges::find_if(
@@ -97,7 +103,7 @@ void Ledger::onStatsChange(Person& person, const server::Change& change) {
         ++feesByUid[person.uid];
         run.count("fees taken");
     } else if (gain != 0 && won != stakes.end()) {
-        won->unpaidPrize = 0;
+        won->unpaidPrize -= gain;
         run.count("prizes credited");
     } else if (gain != 0) {
         run.fail(fmt::format("the wallet of device {} changes by {}", person.index, gain));

@@ -40,6 +40,7 @@ private:
         int place = 0;
         std::int64_t placedMs = 0;
         std::int64_t overMs = 0;
+        std::int64_t prize = 0; ///< What the place has been owed so far.
         std::int64_t unpaidPrize = 0;
         bool shownMatch = false;
         bool shownResult = false;

@@ -259,7 +259,7 @@ private:
     void updateMultiplayerGamePlayCount();
     void onWinnersChanged(Winners* winners);
     void showWinningCoins(const Winners* winners);
-    /// Credits the prize and records the result, once.
+    /// Credits the prize and records the result, once per match; later, what the prize has grown by.
     void sendGameOverMultiplayerData();
     void gameOver(Winners* winners);
     void showMultiplayerGameOverScreen();

@@ -24,6 +24,10 @@ Variant ServerTimestamp() {
     return detail::fromWire(wire::serverTimestamp());
 }
 
+Variant ServerIncrement(std::int64_t by) {
+    return detail::fromWire(wire::serverIncrement(by));
+}
+
 DatabaseReference DatabaseReference::Child(std::string_view key) const {
     if (!path || !wire::isValidKey(key))
         return {database, std::nullopt};

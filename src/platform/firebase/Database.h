@@ -55,6 +55,10 @@ using TransactionFunction = std::function<TransactionResult(Variant& value)>;
 
 /// Stands for the server's time in milliseconds in a written value.
 Variant ServerTimestamp();
+/// Stands for the integer that the node holds, nothing counting as 0, plus `by`. The server adds it in the
+/// same step as the rest of the write, so that two writers both count; it refuses the write as
+/// `Error::Invalid` if the node holds something else, or the sum leaves the 64-bit range.
+Variant ServerIncrement(std::int64_t by);
 
 /// Names a node; cheap to copy.
 ///

@@ -204,6 +204,25 @@ TEST_F(BackendTest, TheStoredWalletFollowsTheServer) {
     EXPECT_EQ(Storage::getUserStats()->getM()->getW(), 0);
 }
 
+TEST_F(BackendTest, EveryCreditAddsToWhatTheServerHolds) {
+    startAsGuest();
+    const std::int64_t heard = Storage::getUserStats()->getC();
+    // A fee that the device has not heard of yet, and credits that are all on their way at once.
+    server().seed(Db::Main, statsPath() + "/c", heard - 1000);
+    database.updateWinCoins(auth.getCurrentUserId(), 700);
+    database.claimDailyReward(500, 2);
+    database.claimSpinWheelReward(25, 1);
+    EXPECT_THAT(outcome(), testing::IsSupersetOf({events::dailyReward, events::spinReward}));
+    EXPECT_EQ(statsOnServer()["c"], heard - 1000 + 700 + 500 + 25);
+    EXPECT_EQ(Storage::getUserStats()->getC(), heard - 1000 + 700 + 500 + 25);
+
+    // The server refuses a sum that leaves the wallet's range, and the claim fails.
+    server().seed(Db::Main, statsPath() + "/c", INT64_MAX);
+    database.claimDailyReward(1, 3);
+    EXPECT_THAT(outcome(), testing::Contains(events::fail));
+    EXPECT_EQ(statsOnServer()["c"], INT64_MAX);
+}
+
 TEST(Backend, ClaimsAreCreditedAndDatedByTheServersClock) {
     test::TestServer server;
     Device device;

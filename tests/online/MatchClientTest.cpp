@@ -1,7 +1,11 @@
+#include "backend/FireBaseAuth.h"
+#include "engine/scene/Layers.h"
 #include "online/DiceText.h"
 #include "online/RealTimeMultiplayer.h"
 #include "online/TurnWindows.h"
-#include "support/Harness.h"
+#include "support/GameHarness.h"
+#include "support/Rival.h"
+#include "support/TestServer.h"
 #include "ui/Storage.h"
 
 #include <set>
@@ -47,6 +51,39 @@ TEST_F(RequestId, IsAnyDigitButZeroAndTheLastOne) {
         for (int draw = 0; draw < 300; ++draw)
             drawn.insert(RealTimeMultiplayer::getUniqueRequestId());
         EXPECT_EQ(drawn, expected);
+    }
+}
+
+using WithdrawnSearch = test::GameTest;
+
+TEST_F(WithdrawnSearch, JoinsTheMatchThatTheServerMadeBeforeTheWithdrawalOnly) {
+    launch(server().url());
+    showScene(make<Scene>());
+    FireBaseAuth::getInstance()->anonymousSignIn();
+    step(1);
+    const std::string uid = FireBaseAuth::getInstance()->getCurrentUserId();
+    const auto coins = [&] { return server().read(server::Db::Main, "S/" + uid + "/c"); };
+    ASSERT_EQ(coins(), 5000);
+
+    for (const bool rivalCame : {false, true}) {
+        SCOPED_TRACE(rivalCame ? "matched at the last moment" : "never matched");
+        const auto client = makeOwned<RealTimeMultiplayer>();
+        client->initMultiPlayerDbReference();
+        client->start2PMatch(1);
+        ASSERT_TRUE(stepUntil([&] { return server().read(server::Db::Lobby, "cmd/" + uid).isString(); }));
+        // The server makes the match before the withdrawal arrives, and its answer is still on its way.
+        test::Rival rival(server(), {"Maya", "4", "BR"});
+        if (rivalCame)
+            rival.search(2);
+        std::optional<bool> matched;
+        client->withdrawSearch([&](bool found) { matched = found; });
+        ASSERT_TRUE(stepUntil([&] { return matched.has_value(); }, 5));
+        EXPECT_EQ(*matched, rivalCame);
+        EXPECT_EQ(client->getMatchKey().empty(), !rivalCame);
+        EXPECT_TRUE(server().read(server::Db::Lobby, "cmd/" + uid).isNull());
+        EXPECT_EQ(coins(), rivalCame ? 4000 : 5000);
+        client->removeListeners();
+        client->dispose();
     }
 }
 

@@ -266,12 +266,19 @@ void RealTimeMultiplayer::leaveRoom() {
         return TransactionResult::Commit;
     };
     const auto onLeft = [this](const firebase::Result<DataSnapshot>& result) {
-        if (result.error == firebase::Error::Disconnected)
+        using firebase::Error;
+        if (result.error == Error::Disconnected)
             return leaveRoom();
+        const bool started = result.error == Error::Aborted;
+        if (!result.Succeeded() && !started) {
+            // The seat is still the user's, who stays in the room to confirm the exit again.
+            leaving = false;
+            setRoomListener();
+            return raise(&Listener::onExitCallback, false);
+        }
         roomCreated = isInRoom = false;
         // A room that had started, or was gone, has become a match that seats the user, which is left
         // as soon as its answer is taken.
-        const bool started = result.error == firebase::Error::Aborted;
         answerNode().GetValue(
             onEngineThread(lifetime, [this, started](const firebase::Result<DataSnapshot>& answer) {
                 if (matchKey.empty() && answer.Succeeded())

@@ -63,6 +63,27 @@ TEST_F(RenderTest, SpritesStretchFlipAndTurnClockwise) {
     expectColors({{{45, 95}, blue}, {{-45, 0}, red}});
 }
 
+TEST_F(RenderTest, APictureDrawnSmallShowsTheAverageOfItsPixels) {
+    // Drawn at a fifteenth, then at a sixth of its size: every level down to a pixel has to be there.
+    constexpr Color plum{200, 40, 90};
+    const auto stripes = [](int x, int) { return x % 2 ? white : black; };
+    const auto plain = [](int, int) { return plum; };
+    for (const auto& [width, height, colorAt, expected] :
+         {std::tuple{120, 120, +stripes, Color{128, 128, 128}}, std::tuple{45, 27, +plain, plum}}) {
+        Image image(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.at(x, y) = colorAt(x, y);
+        const std::string file = tempFolder / ("small" + std::to_string(width) + ".png");
+        ASSERT_TRUE(image.save(file));
+        showInMiddle(make<Sprite>(file))->setScale(16.0f / static_cast<float>(width));
+        const Color seen = pixelAt(middle);
+        for (const auto channel : {&Color::r, &Color::g, &Color::b})
+            EXPECT_NEAR(seen.*channel, expected.*channel, 16) << width;
+        scene()->removeAllChildren();
+    }
+}
+
 TEST_F(RenderTest, OpacityPassesToChildrenOnlyWhenAsked) {
     auto* backdrop = show(make<LayerColor>(red.withAlpha(0)));
     backdrop->addChild(make<LayerColor>(green));

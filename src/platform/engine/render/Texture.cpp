@@ -138,24 +138,37 @@ void Texture::prepare(bool halve) {
     if (image.pixels.empty() || (halved && !halve)) {
         image = Image::load(path).value_or(Image(1, 1));
         halved = false;
+        mipmaps.clear();
     }
-    if (halve && !halved)
+    if (halve && !halved) {
         image = image.halved();
+        mipmaps.clear();
+    }
     halved = halve;
     if (!opaque)
         opaque = image.isOpaque();
+    // A software renderer takes a millisecond or more to make them itself, with a pause for its threads
+    // at each level; halving here takes a tenth of that, and may be done on another thread.
+    if (!large && mipmaps.empty()) {
+        for (const Image* level = &image; level->width > 1 || level->height > 1; level = &mipmaps.back())
+            mipmaps.push_back(level->halved());
+    }
 }
 
 void Texture::upload(bool halve) {
     prepare(halve);
     const Image pixels = std::exchange(image, {});
+    const std::vector<Image> levels = std::exchange(mipmaps, {});
     ++uploadCount;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.pixels.data());
-    const bool mipmaps = !large && supportsMipmapsOfAnySize();
-    if (mipmaps)
-        glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    const auto send = [](int level, const Image& picture) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, picture.width, picture.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, picture.pixels.data());
+    };
+    send(0, pixels);
+    const bool mipmapped = !levels.empty() && supportsMipmapsOfAnySize();
+    for (std::size_t level = 0; mipmapped && level < levels.size(); ++level)
+        send(static_cast<int>(level) + 1, levels[level]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

@@ -44,6 +44,8 @@ private:
     void upload(bool halve);
 
     Image image;
+    /// Each half the size of the one before, down to a pixel; none for a large picture.
+    std::vector<Image> mipmaps;
     std::string path;
     Size size;
     std::optional<bool> opaque;

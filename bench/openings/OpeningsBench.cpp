@@ -59,7 +59,9 @@ public:
 
     double tapToOpen(std::string_view picture, const std::function<bool()>& isOpen, std::string_view what) {
         require(device.stepUntil([&] { return test::findPicture(picture); }), picture);
-        device.step(1);
+        // The screen that stands is drawn first, so that its own first frame does not count.
+        for (int frame = 0; frame < framesAfterOpening; ++frame)
+            frameMs();
         return worstOpening(test::Harness::centreOf(test::findPicture(picture)), isOpen, what);
     }
 

@@ -23,6 +23,8 @@ public:
     static Scene* createScene();
     /// Replaces the running scene by a new menu.
     static void open();
+    /// Starts decoding the menu's largest pictures, for a screen that leads to it to call while it stands.
+    static void warmUp();
     bool init();
 
     void onEnter() override;

@@ -45,6 +45,7 @@ void SplashScreen::initComponents() {
     auto* logo = addSprite(background, "Zimo_logo.png", {.at = at(background, 0.5f, 0.73f)});
     scaleToWidth(logo, visibleRect().size.width - 20);
     logo->runAction(act::sequence({act::delay(logoSeconds), act::call([this] { onFetchUserAction(); })}));
+    HomeScreen::warmUp();
 }
 
 void SplashScreen::initFirebaseCallback() {

@@ -21,11 +21,16 @@ void pauseButtonsUnder(const Node* parent) {
 
 } // namespace
 
+void FramedPopUp::warmUp() {
+    Texture::warm(panelPicture);
+    Texture::warm(framePicture);
+}
+
 void FramedPopUp::openPanel(const PanelOptions& options) {
-    panel = addNineSlice(this, "popup.png",
+    panel = addNineSlice(this, panelPicture,
                          {.size = options.size, .at = visibleRect().at(0.5f, options.dropsIn ? 1.5f : 0.5f)});
     shrinkToWidth(panel, options.maxWidth);
-    frame = addNineSlice(panel, "popUpribbon.png",
+    frame = addNineSlice(panel, framePicture,
                          {.size = options.size.scaled(options.frameScale.x, options.frameScale.y),
                           .at = options.size.at(0.5f, options.frameCentreY),
                           .z = -1});

@@ -17,6 +17,9 @@ class FramedPopUp : public CustomLayerColor {
 public:
     static constexpr int closeButtonTag = 5;
 
+    /// Starts decoding the panel's and the frame's pictures.
+    static void warmUp();
+
     /// Shrinks the popup away and removes it. Only the first call counts, and the panel's buttons are dead
     /// from then on.
     void close();
@@ -78,6 +81,9 @@ protected:
     CustomButton* closeButton = nullptr;
 
 private:
+    static constexpr auto panelPicture = "popup.png";
+    static constexpr auto framePicture = "popUpribbon.png";
+
     bool cancelable = true;
     bool closeEnabled = true;
     bool closing = false;

@@ -29,6 +29,8 @@ constexpr float panelGap = 10;
 constexpr int boardZOrder = 1;
 constexpr Color plainCellColor{252, 241, 234};
 
+constexpr auto diceSheet = "dice.plist";
+
 /// One of the board choices needs more room at its top.
 float boardTopOffset() {
     return Storage::getSelectedGameBoard() == 2 ? 17 : 0;
@@ -43,10 +45,15 @@ Block* addBlock(Node* parent, Vec3 centre, float side) {
 } // namespace
 
 GameScreen::GameScreen() : matchClient(make<RealTimeMultiplayer>()) {
-    loadSpriteSheet("dice.plist");
+    loadSpriteSheet(diceSheet);
 }
 
 GameScreen::~GameScreen() = default;
+
+void GameScreen::warmUp() {
+    warmSpriteSheet(diceSheet);
+    Texture::warm(Board::picture);
+}
 
 Scene* GameScreen::createScene() {
     return sceneWith(make<GameScreen>());

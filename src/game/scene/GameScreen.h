@@ -53,6 +53,8 @@ public:
     // Building the scene and starting a game (GameScreen.cpp).
 
     static Scene* createScene();
+    /// Starts decoding the board's and the dice's pictures, for the set-up to call while it stands.
+    static void warmUp();
     /// False when the board's picture is missing.
     bool init();
     void addBackAndBoardImage();

@@ -50,9 +50,10 @@ void GameScreen::onLocalGameComplete() {
         panel->setPlayerActive(false);
     clearTokenMoveAvailableAnimation();
     sortPlayersAccordingToRoundStandings(seats);
+    const bool won = seats.front()->getPlayerPos() == BOTTOM_LEFT;
+    GameOverScreen::warmUp(won);
 
     if (GameHandler::getInstance()->getGameMode() == COMPUTER_MODE) {
-        const bool won = seats.front()->getPlayerPos() == BOTTOM_LEFT;
         Storage::setGameState(getCurrentGameState(Storage::getGameState(), won));
         won ? onComputerModeGameWon() : onComputerModeGameLoss();
     }

@@ -37,6 +37,7 @@ Scene* TokenSelectionScreen::createScene() {
 
 bool TokenSelectionScreen::init() {
     setBackPresedListner([this] { onBackPressed(); });
+    GameScreen::warmUp();
     return BaseScreen::init();
 }
 

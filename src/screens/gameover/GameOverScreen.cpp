@@ -46,6 +46,11 @@ Scene* GameOverScreen::scene() {
     return sceneWith(create());
 }
 
+void GameOverScreen::warmUp(bool userWon) {
+    for (const char* picture : {shade, star, userWon ? winnerBanner : loserBanner})
+        Texture::warm(picture);
+}
+
 bool GameOverScreen::init() {
     setTag(GAME_OVER_SCREEN_TAG);
     createComponents();
@@ -54,7 +59,7 @@ bool GameOverScreen::init() {
 
 void GameOverScreen::createComponents() {
     addSprite(this, "home_bg.jpg", {.at = visibleRect().centre()});
-    addSprite(this, "bgblack.png", {.at = visibleRect().centre()})->setOpacity(200);
+    addSprite(this, shade, {.at = visibleRect().centre()})->setOpacity(200);
 }
 
 void GameOverScreen::showWinningScreen(PlayerStatus* status, PlayerColor color,
@@ -85,6 +90,7 @@ void GameOverScreen::showScreen(const Ranking& ranking) {
     }
     updateXp();
     showButtons();
+    HomeScreen::warmUp();
 }
 
 bool GameOverScreen::hasLeft(const P* seats, std::string_view seatKey) {

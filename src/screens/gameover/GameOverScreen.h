@@ -40,6 +40,9 @@ public:
     /// A scene whose child tagged `GAME_OVER_SCREEN_TAG` is the screen, still empty.
     static Scene* scene();
     static GameOverScreen* create() { return make<GameOverScreen>(); }
+    /// Starts decoding the largest pictures of a result that the user won or lost, for a game to call
+    /// while its last moves are shown.
+    static void warmUp(bool userWon);
     bool init();
 
     /// The result of a local game, from its seats in finishing order.
@@ -58,6 +61,11 @@ public:
     void onKeyReleased(KeyCode key, Event& event) override;
 
 private:
+    static constexpr auto shade = "bgblack.png";
+    static constexpr auto star = "rotating_star.png";
+    static constexpr auto winnerBanner = "winner.png";
+    static constexpr auto loserBanner = "loser.png";
+
     void createComponents();
     void addBanner();
     void addPanel(int place, const RankingEntry& entry);

@@ -73,11 +73,12 @@ void addCoinPlate(Node* panel, std::string_view file, const std::string& text, C
 
 void GameOverScreen::addBanner() {
     const Vec2 top = visibleRect().at(0.5f, 1);
-    Sprite* star = addAcross(this, "rotating_star.png", 0.85f);
-    star->setPosition(top - at(star, 0, 0.37f));
-    addAcross(this, isUserWinner ? "winner.png" : "loser.png", 0.99f)->setPosition(top - at(star, 0, 0.4f));
+    Sprite* turning = addAcross(this, star, 0.85f);
+    turning->setPosition(top - at(turning, 0, 0.37f));
+    addAcross(this, isUserWinner ? winnerBanner : loserBanner, 0.99f)
+        ->setPosition(top - at(turning, 0, 0.4f));
     if (isUserWinner)
-        star->runAction(
+        turning->runAction(
             act::sequence({act::delay(0.05f), act::forever(act::rotateBy(secondsPerStarTurn, 360))}));
 }
 

@@ -1,5 +1,6 @@
 #include "screens/HomeScreen.h"
 
+#include "app/AppHelper.h"
 #include "app/Constants.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/widgets/ListView.h"
@@ -8,6 +9,8 @@
 #include "records/User.h"
 #include "records/UserStats.h"
 #include "screens/home/ListViewTab.h"
+#include "screens/rewards/DailyReward.h"
+#include "screens/rewards/WheelOfFortune.h"
 #include "ui/CustomImageDownloader.h"
 #include "ui/Makers.h"
 #include "ui/SoundHandler.h"
@@ -23,6 +26,8 @@ constexpr int sideButtonTag = 19;
 constexpr int plusButtonTag = 23;
 constexpr Size playerPictureSize{120, 120};
 constexpr int shortCoinsFrom = 10'000;
+constexpr auto spriteSheet = "zimo.plist";
+constexpr auto logo = "Zimo_logo.png";
 
 /// Points at a distance from one side of the visible area, and at a fraction of its height.
 Vec2 fromLeft(float distance, float up) {
@@ -53,10 +58,23 @@ void HomeScreen::open() {
     MatchBook::getInstance()->settleLeftOvers();
 }
 
+void HomeScreen::warmUp() {
+    warmSpriteSheet(spriteSheet);
+    Texture::warm(logo);
+    for (const auto& [mode, picture] : getItemImage())
+        Texture::warm(picture);
+    // Whether the popup of `onEnter` is due is known only then; a picture decoded for nothing waits.
+    const AppHelper* app = AppHelper::getInstance();
+    if (!app->dailyRewardShown)
+        DailyReward::warmUp();
+    else if (!app->spinWheelShown)
+        WheelOfFortune::warmUp();
+}
+
 bool HomeScreen::init() {
-    loadSpriteSheet("zimo.plist");
+    loadSpriteSheet(spriteSheet);
     background = addSprite(this, "home_bg.jpg", {.at = centreOf(this)});
-    scaleToWidth(addSprite(background, "Zimo_logo.png", {.at = at(background, 0.5f, 0.7f)}),
+    scaleToWidth(addSprite(background, logo, {.at = at(background, 0.5f, 0.7f)}),
                  0.8f * visibleRect().size.width);
     addButtons();
     addCoinCounter();

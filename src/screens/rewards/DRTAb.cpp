@@ -8,11 +8,26 @@
 namespace zimo {
 namespace {
 
+constexpr auto plateBackground = "coins_bg.png";
+constexpr auto amountStrip = "txt_bg.png";
+constexpr auto dayBadge = "day_bg.png";
+
+std::string pileOf(int day) {
+    return fmt::format("day{}_coin.png", day);
+}
+
 void addCaption(Node* plate, const std::string& text, float size, Vec2 position) {
     addLabel(plate, text, {.size = size, .at = position, .outline = 2, .outlineColor = {0, 0, 0, 170}});
 }
 
 } // namespace
+
+void DRTAb::warmUp() {
+    for (const char* picture : {plateBackground, amountStrip, dayBadge})
+        Texture::warm(picture);
+    for (int day = 1; day <= DailyReward::lastDay; ++day)
+        Texture::warm(pileOf(day));
+}
 
 bool DRTAb::init(Size size) {
     setContentSize(size);
@@ -25,21 +40,21 @@ void DRTAb::createDRTab(int coins, int dayOfLadder) {
     day = dayOfLadder;
     const Size size = getContentSize();
     const bool wide = day == DailyReward::lastDay;
-    addNineSlice(this, "coins_bg.png", {.size = size, .at = size.centre()});
+    addNineSlice(this, plateBackground, {.size = size, .at = size.centre()});
 
     Sprite* strip =
-        addSprite(this, "txt_bg.png",
+        addSprite(this, amountStrip,
                   wide ? Placement{.at = {size.width - 15, size.height / 2}, .anchor = anchor::right}
                        : Placement{.at = {size.width / 2, 5}, .anchor = anchor::bottom});
     scaleToWidth(strip, size.width * (wide ? 0.5f : 0.6f));
     addCaption(strip, std::to_string(amount), 30, centreOf(strip));
 
-    Sprite* pile = addSprite(this, fmt::format("day{}_coin.png", day),
+    Sprite* pile = addSprite(this, pileOf(day),
                              wide ? Placement{.at = {10, size.height / 2}, .anchor = anchor::left}
                                   : Placement{.at = size.centre()});
     scaleToHeight(pile, size.height * (wide ? 0.6f : 0.5f));
 
-    Sprite* badge = addSprite(this, "day_bg.png", {.at = {size.width / 2, size.height - 10}});
+    Sprite* badge = addSprite(this, dayBadge, {.at = {size.width / 2, size.height - 10}});
     scaleToWidth(badge, size.width * (wide ? 0.3f : 0.6f));
     addCaption(badge, fmt::format("Day {}", day), 25, at(badge, 0.5f, 0.6f));
 

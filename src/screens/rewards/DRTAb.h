@@ -11,6 +11,8 @@ class CustomButton;
 class DRTAb : public Layout {
 public:
     static DRTAb* create(Size size) { return make<DRTAb>(size); }
+    /// Starts decoding the pictures of every day's tab.
+    static void warmUp();
     bool init(Size size);
 
     void createDRTab(int coins, int dayOfLadder);

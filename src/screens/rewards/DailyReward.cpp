@@ -9,6 +9,11 @@
 
 namespace zimo {
 
+void DailyReward::warmUp() {
+    FramedPopUp::warmUp();
+    DRTAb::warmUp();
+}
+
 bool DailyReward::init() {
     setTag(nodeTag);
     initFirebaseCallBack();

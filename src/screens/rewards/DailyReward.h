@@ -16,6 +16,8 @@ public:
     static constexpr std::array coinsOfDays{200, 500, 1000, 1500, 2000, 2500, 3000};
     static constexpr int lastDay = coinsOfDays.size();
 
+    /// Starts decoding the popup's pictures, for the menu that opens it to call before it enters.
+    static void warmUp();
     bool init();
     /// Builds the popup with this day, 1 to 7, on offer.
     void createComponents(int day);

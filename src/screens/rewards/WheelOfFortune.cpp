@@ -19,6 +19,10 @@ constexpr float segmentDegrees = 20, fullTurnsDegrees = 8 * 360, spinSeconds = 4
 
 } // namespace
 
+void WheelOfFortune::warmUp() {
+    Texture::warm(wheelPicture);
+}
+
 bool WheelOfFortune::init() {
     initWithColor(colors::black.withAlpha(220));
     createComponents();
@@ -31,7 +35,7 @@ bool WheelOfFortune::init() {
 void WheelOfFortune::createComponents() {
     const Rect view = visibleRect();
     const float wheelScale = std::min(1.0f, (view.size.width - 50) / getContentSize().width);
-    wheel = addSprite(this, "wheel_base.png", {.at = view.centre(), .scale = wheelScale});
+    wheel = addSprite(this, wheelPicture, {.at = view.centre(), .scale = wheelScale});
     addSprite(this, "centre_pointer.png", {.at = view.centre() + Vec2{0, 10}, .scale = 0.8f});
     addLabel(this, "Wheel of Luck",
              {.size = 35, .at = view.at(0.5f, 1) - Vec2{0, 100}, .anchor = anchor::top});

@@ -14,6 +14,8 @@ namespace zimo {
 /// drawn first, and the wheel then turns to it. Closing the popup ends a spin without a prize.
 class WheelOfFortune : public CustomLayerColor {
 public:
+    /// Starts decoding the wheel's picture, for the menu that opens it to call before it enters.
+    static void warmUp();
     /// In wheel order. A segment's chance is its weight's share of all weights.
     static constexpr std::array segmentCoins{50000, 25000, 22500, 20000, 15000, 12500, 10000, 7500, 5000,
                                              3000,  2500,  2000,  1500,  1000,  500,   300,   200,  100};
@@ -39,6 +41,8 @@ public:
     void onExit() override;
 
 private:
+    static constexpr auto wheelPicture = "wheel_base.png";
+
     void createComponents();
     void initFirebaseCallback();
     void initRewardVideoCallBack();

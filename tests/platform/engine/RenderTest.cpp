@@ -84,6 +84,22 @@ TEST_F(RenderTest, APictureDrawnSmallShowsTheAverageOfItsPixels) {
     }
 }
 
+TEST_F(RenderTest, AWarmedPictureIsDecodedAheadAndThenTakenFromTheCache) {
+    const std::string file = disc();
+    Texture::warm(file);
+    Texture::warm(file);
+    const int reads = Texture::getReadCount();
+    showInMiddle(make<Sprite>(file));
+    expectColors({{{}, white}, {{0, 35}, black}});
+    Texture::warm(file);
+    showInMiddle(make<Sprite>(file))->setPosition(middle + Vec2{100, 0});
+    expectColors({{{100, 0}, white}});
+    EXPECT_EQ(Texture::getReadCount(), reads);
+
+    Texture::warm("absent.png");
+    EXPECT_EQ(make<Sprite>("absent.png"), nullptr);
+}
+
 TEST_F(RenderTest, OpacityPassesToChildrenOnlyWhenAsked) {
     auto* backdrop = show(make<LayerColor>(red.withAlpha(0)));
     backdrop->addChild(make<LayerColor>(green));

@@ -41,6 +41,10 @@ std::optional<Rect> parseArea(const char* text, Size sheet) {
     return Rect{{across(x), down(y)}, {across(width), down(height)}};
 }
 
+std::string_view pictureOf(pugi::xml_node sheet) {
+    return member(member(sheet, "metadata"), "textureFileName").child_value();
+}
+
 } // namespace
 
 Size SpriteFrame::getSize() const {
@@ -61,8 +65,7 @@ bool loadSpriteSheet(std::string_view plistFile) {
     pugi::xml_document document;
     document.load_string(files::readText(plistFile).c_str());
     const pugi::xml_node root = document.child("plist").child("dict");
-    Texture* texture =
-        root ? Texture::load(member(member(root, "metadata"), "textureFileName").child_value()) : nullptr;
+    Texture* texture = root ? Texture::load(pictureOf(root)) : nullptr;
     if (!texture) {
         warn("Missing sprite sheet: %s", std::string(plistFile).c_str());
         return false;
@@ -75,6 +78,15 @@ bool loadSpriteSheet(std::string_view plistFile) {
     }
     cache().sheets.emplace(plistFile);
     return true;
+}
+
+void warmSpriteSheet(std::string_view plistFile) {
+    if (cache().sheets.contains(plistFile))
+        return;
+    pugi::xml_document document;
+    document.load_string(files::readText(plistFile).c_str());
+    if (const std::string_view picture = pictureOf(document.child("plist").child("dict")); !picture.empty())
+        Texture::warm(picture);
 }
 
 SpriteFrame findSpriteFrame(std::string_view name) {

@@ -24,6 +24,9 @@ SpriteFrame loadPicture(std::string_view file);
 /// False, with a log line, when either cannot be read.
 bool loadSpriteSheet(std::string_view plistFile);
 
+/// Preloads the picture of a sheet that is not loaded yet (`Texture::warm`).
+void warmSpriteSheet(std::string_view plistFile);
+
 /// The cached frame of that name; false when no loaded sheet has it.
 SpriteFrame findSpriteFrame(std::string_view name);
 

@@ -22,6 +22,7 @@ constexpr int largePixelCount = 500'000;
 constexpr float mostPixelsPerUnitForHalving = 1.1f;
 
 int uploadCount = 0;
+int readCount = 0;
 
 auto& cache() {
     static auto& textures = *new std::map<std::string, RefPtr<Texture>, std::less<>>();
@@ -82,8 +83,10 @@ Texture* Texture::load(std::string_view file) {
     RefPtr<Texture> texture = preloaded           ? preloaded.mapped().get()
                               : gl::isAvailable() ? nullptr
                                                   : withoutPixels(fullPath);
-    if (!texture)
+    if (!texture) {
+        ++readCount;
         texture = read(fullPath);
+    }
     if (!texture) {
         warn("%s picture: %s", fullPath.empty() ? "Missing" : "Unreadable", fileName.c_str());
         return nullptr;
@@ -103,6 +106,14 @@ void Texture::preload(const std::string& fullPath) {
             texture->prepare(texture->large);
         return texture;
     });
+}
+
+void Texture::warm(std::string_view file) {
+    if (cache().contains(file))
+        return;
+    const std::string fullPath = files::fullPathFor(file);
+    if (!fullPath.empty() && !preloads.contains(fullPath))
+        preload(fullPath);
 }
 
 void Texture::forget(std::string_view file) {
@@ -176,6 +187,10 @@ void Texture::upload(bool halve) {
 
 int Texture::getUploadCount() {
     return uploadCount;
+}
+
+int Texture::getReadCount() {
+    return readCount;
 }
 
 } // namespace engine

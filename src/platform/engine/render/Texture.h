@@ -23,6 +23,9 @@ public:
     static Texture* load(std::string_view file);
     /// Reads a file on another thread, for a window of the usual size and the `load` that finds this path.
     static void preload(const std::string& fullPath);
+    /// Preloads the picture of that name unless it is cached or on its way: a screen about to open then
+    /// waits for no decoding.
+    static void warm(std::string_view file);
     /// Forgets the cached picture, so that the next `load` reads the file again.
     static void forget(std::string_view file);
     /// Forgets the cached pictures that nobody else holds.
@@ -37,6 +40,8 @@ public:
     void bind(float viewPixelsPerUnit);
     /// How many uploads there have been in this process.
     static int getUploadCount();
+    /// How many pictures `load` has had to decode itself, on the engine thread, in this process.
+    static int getReadCount();
 
 private:
     static RefPtr<Texture> read(const std::string& fullPath);

@@ -104,7 +104,8 @@ public:
     ZIMO_PREFERENCE(Double, getLastServerId, setLastServerId, "preferences_lastServerId", -1)
     ZIMO_PREFERENCE(String, getLastGameId, setLastGameId, "preferences_lastGameId", "")
     ZIMO_PREFERENCE(String, getSavedRoom, setSavedRoom, "preference_savedRoom", "")
-    /// The keys of the matches whose prize this device has credited, newest last, joined by "/".
+    /// The matches that this device has settled, newest last, joined by "/": each its key, "#" and the coins
+    /// credited for it.
     ZIMO_PREFERENCE(String, getSettledMatches, setSettledMatches, "preferences_settledMatches", "")
     /// A JSON array of {"uid", "answer"}: matches that an earlier run left before their end.
     ZIMO_PREFERENCE(String, getUnsettledMatches, setUnsettledMatches, "preferences_unsettledMatches", "")

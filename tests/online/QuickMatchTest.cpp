@@ -81,6 +81,30 @@ TEST(QuickMatch, ASearchWithoutAnswerEndsInTheMenuAndCostsNothing) {
     }
 }
 
+TEST(QuickMatch, AMatchMadeAsTheSearchRunsOutIsPlayed) {
+    Table table(2);
+    table.search({1}, 2);
+    ASSERT_TRUE(table.stepUntil([&] { return table[1].shows("00:29"); }));
+    // The server makes the match, and its answer waits in the line until the countdown has ended.
+    table[1].delayMs = 29'500;
+    table.search({0}, 2);
+    bool toldNoMatch = false;
+    const auto watchFor = [&](const std::function<bool()>& condition) {
+        return table.stepUntil([&] {
+            toldNoMatch |= table[1].shows("No match found");
+            return condition();
+        });
+    };
+    ASSERT_TRUE(watchFor([&] { return table[1].shows("00:01"); }));
+    ASSERT_TRUE(watchFor([&] { return !table[1].shows("00:01"); }));
+    table.step(3);
+    table[1].delayMs = 0;
+    ASSERT_TRUE(watchFor([&] { return table[1].glance().moveCount >= 0; }));
+    EXPECT_FALSE(toldNoMatch);
+    for (const int who : {0, 1})
+        EXPECT_EQ(table.statsOf(table[who])["c"], Table::startingCoins - Table::entryFee);
+}
+
 TEST(QuickMatch, ARequestThatWaitedForTheLineUntilItWasGivenUpMakesNoMatch) {
     Table table(2);
     // One exchange clears the way for the request, and the next comes too late.

@@ -2,6 +2,7 @@
 
 #include "app/Singleton.h"
 #include "backend/FirebaseNode.h"
+#include "backend/WalletCredits.h"
 
 #include <cstdint>
 #include <functional>
@@ -83,6 +84,7 @@ private:
     void claim(int coins, std::function<void()> onClaimed);
 
     firebase::database::DatabaseReference root;
+    WalletCredits credits;
     NodeWatch coinsListener;
     NodeWatch statsListener;
     std::vector<std::unique_ptr<FirebaseNode>> requests;

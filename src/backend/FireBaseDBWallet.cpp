@@ -156,9 +156,7 @@ void FireBaseDB::addCoins(const std::string& uid, std::int64_t delta, firebase::
     // The server adds it to what it holds: a credit computed from the device's copy would undo whatever
     // changed the wallet meanwhile, such as a fee or another credit.
     if (Storage::getUserStats() && !uid.empty())
-        statsOf(uid)
-            .Child(nodes::coins)
-            .SetValue(firebase::database::ServerIncrement(delta), std::move(completion));
+        credits.add(statsOf(uid), delta, std::move(completion));
 }
 
 void FireBaseDB::claim(int coins, std::function<void()> onClaimed) {

@@ -216,6 +216,22 @@ TEST_F(BackendTest, EveryCreditAddsToWhatTheServerHolds) {
     EXPECT_EQ(statsOnServer()["c"], heard - 1000 + 700 + 500 + 25);
     EXPECT_EQ(Storage::getUserStats()->getC(), heard - 1000 + 700 + 500 + 25);
 
+    // A credit whose answer is lost is applied once, and its claim is told that it was.
+    server().keepChanges();
+    for (const bool applied : {true, false}) {
+        const std::int64_t before = statsOnServer()["c"].asInt();
+        if (applied)
+            server().losesNextAnswer = true;
+        else
+            setOutage(true);
+        database.claimDailyReward(300, 4);
+        step(1);
+        setOutage(false);
+        step(5);
+        EXPECT_THAT(outcome(), testing::Contains(events::dailyReward));
+        EXPECT_EQ(statsOnServer()["c"], before + 300);
+    }
+
     // The server refuses a sum that leaves the wallet's range, and the claim fails.
     server().seed(Db::Main, statsPath() + "/c", INT64_MAX);
     database.claimDailyReward(1, 3);

@@ -57,7 +57,9 @@ using TransactionFunction = std::function<TransactionResult(Variant& value)>;
 Variant ServerTimestamp();
 /// Stands for the integer that the node holds, nothing counting as 0, plus `by`. The server adds it in the
 /// same step as the rest of the write, so that two writers both count; it refuses the write as
-/// `Error::Invalid` if the node holds something else, or the sum leaves the 64-bit range.
+/// `Error::Invalid` if the node holds something else, or the sum leaves the 64-bit range. A write that holds
+/// one is not sent again when its answer is lost: it fails as `Error::Disconnected`, and may or may not
+/// have been applied.
 Variant ServerIncrement(std::int64_t by);
 
 /// Names a node; cheap to copy.

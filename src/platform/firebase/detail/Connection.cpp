@@ -84,9 +84,10 @@ void Connection::onReady() {
 void Connection::onLost() {
     for (const auto& subscription : nodeSubscriptions)
         subscription->requestId = 0;
-    // Repeating a plain write does no harm, but a swap that was applied would be applied twice.
+    // Repeating a plain write does no harm, but a swap or an increment that was applied would be applied
+    // twice.
     for (; !sent.empty(); sent.pop_back()) {
-        if (sent.back().request.op == wire::Op::Swap)
+        if (!sent.back().isRepeatable())
             sent.back().finish(Error::Disconnected);
         else
             waiting.push_front(std::move(sent.back()));

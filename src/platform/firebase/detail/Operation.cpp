@@ -16,7 +16,19 @@ bool isStorableAt(std::string_view path, std::size_t depthAbove, const wire::Val
     return keys && wire::isStorable(value, depthAbove + keys->size());
 }
 
+bool holdsIncrement(const wire::Value& value) {
+    if (!value.isMap())
+        return false;
+    if (value[".sv"].isMap())
+        return true;
+    return std::ranges::any_of(value.asMap(), [](const auto& child) { return holdsIncrement(child.second); });
+}
+
 } // namespace
+
+bool Operation::isRepeatable() const {
+    return request.op != wire::Op::Swap && !holdsIncrement(request.value);
+}
 
 Error errorOf(wire::Status status) {
     switch (status) {

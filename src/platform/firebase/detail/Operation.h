@@ -24,6 +24,9 @@ struct Operation {
     bool isSendable() const;
     /// Whether it means something on its own socket only.
     bool isTransient() const { return request.op == wire::Op::Listen || request.op == wire::Op::Unlisten; }
+    /// Whether sending it again after it took effect changes nothing more: not so for a swap, nor for a
+    /// write that adds to what is there.
+    bool isRepeatable() const;
 
     void finish(Error error, const std::optional<wire::Value>& value = {}) const;
     /// Takes the server's answer. True when a transaction goes on, with its next request in place.

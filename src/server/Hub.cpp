@@ -12,8 +12,8 @@ namespace server {
 using wire::Op;
 using wire::Status;
 
-Hub::Hub(Databases databases, std::unique_ptr<Store> store, Clock clock)
-    : data(std::move(databases)), store(std::move(store)), clock(std::move(clock)),
+Hub::Hub(Databases databases, std::unique_ptr<Store> store, Clock clock, StoreThread::Post post)
+    : data(std::move(databases)), store(std::move(store), std::move(post)), clock(std::move(clock)),
       matchmaker(data, this->clock()) {
     fillDefaultSettings(data);
 }
@@ -35,10 +35,12 @@ bool Hub::receive(SocketId socket, std::string_view frame) {
         write(session, *request);
         return true;
     }
-    commit();
-    if (request)
-        session.peer->send(wire::encode(serve(session, *request)));
-    return request.has_value();
+    if (!request)
+        return false;
+    Held answer{.socket = socket, .read = *request};
+    answer.reply = wire::encode(serve(session, *request, answer.event));
+    hold(std::move(answer));
+    return true;
 }
 
 void Hub::close(SocketId socket) {
@@ -47,29 +49,79 @@ void Hub::close(SocketId socket) {
     matchmaker.onSocketClosed(socket);
 }
 
-bool Hub::commit() {
-    const std::vector<Change>& journal = data.journal();
-    const bool stored = journal.empty() || store->write(journal);
+void Hub::commit() {
+    if (storing || data.journal().empty())
+        return;
+    storing = std::make_shared<const std::vector<Change>>(data.takeChanges());
+    store.write(storing, [this](bool stored) { finishBatch(stored); });
+}
+
+void Hub::afterStored(std::function<void(bool stored)> then) {
+    hold({.then = std::move(then)});
+}
+
+uint64_t Hub::changesMade() const {
+    return changesStored + (storing ? storing->size() : 0) + data.journal().size();
+}
+
+void Hub::hold(Held item) {
+    item.after = changesMade();
+    // Whatever waits, waits for changes that are not stored yet, so this is the only thing that
+    // waits for none.
+    if (item.after == changesStored)
+        release(item, true);
+    else
+        held.push_back(std::move(item));
+}
+
+void Hub::finishBatch(bool stored) {
+    const StoreThread::Batch batch = std::exchange(storing, nullptr);
+    const uint64_t first = changesStored;
     if (!stored) {
+        // What came since was made on top of what the disk refused.
+        changesStored = first + batch->size() + data.journal().size();
         data.undoChanges();
+        data.undo(*batch);
         matchmaker.forgetDeadlines();
-    } else if (onStored) {
-        std::ranges::for_each(journal, std::ref(onStored));
+        for (std::deque<Held> refused = std::exchange(held, {}); Held & item : refused)
+            release(item, false);
+        return;
     }
 
-    size_t published = 0;
-    const auto publishUpTo = [&](size_t count) {
-        for (; stored && published < count; ++published)
-            listeners.publish(journal[published], std::bind_front(&Hub::send, this));
+    if (onStored)
+        std::ranges::for_each(*batch, std::ref(onStored));
+    changesStored += batch->size();
+    uint64_t published = first;
+    const auto publishUpTo = [&](uint64_t count) {
+        for (; published < count; ++published)
+            listeners.publish((*batch)[published - first], published, std::bind_front(&Hub::send, this));
     };
-    for (const auto& [socket, reply, changesBefore] : heldReplies) {
-        publishUpTo(changesBefore);
-        send(socket, wire::encode(stored ? reply : wire::Reply{reply.id, Status::Unavailable}));
+    while (!held.empty() && held.front().after <= changesStored) {
+        Held item = std::move(held.front());
+        held.pop_front();
+        publishUpTo(item.after);
+        release(item, true);
     }
-    publishUpTo(journal.size());
-    heldReplies.clear();
-    data.keepChanges();
-    return stored;
+    publishUpTo(changesStored);
+}
+
+void Hub::release(Held& item, bool stored) {
+    if (item.then)
+        return item.then(stored);
+    if (item.writeReply)
+        return send(
+            item.socket,
+            wire::encode(stored ? *item.writeReply : wire::Reply{item.writeReply->id, Status::Unavailable}));
+    if (!stored) {
+        const auto session = sessions.find(item.socket);
+        if (session == sessions.end())
+            return;
+        item.event.clear();
+        item.reply = wire::encode(serve(session->second, *item.read, item.event));
+    }
+    if (!item.event.empty())
+        send(item.socket, item.event);
+    send(item.socket, item.reply);
 }
 
 void Hub::lapseAfresh() {
@@ -89,10 +141,10 @@ void Hub::write(Session& session, const wire::Request& request) {
         data.put(change.record, change.after);
         matchmaker.onWrite(change, session.id, nowMs);
     }
-    heldReplies.push_back({session.id, std::move(plan.reply), data.journal().size()});
+    hold({.socket = session.id, .writeReply = std::move(plan.reply)});
 }
 
-wire::Reply Hub::serve(Session& session, const wire::Request& request) {
+wire::Reply Hub::serve(Session& session, const wire::Request& request, std::string& event) {
     if (request.op == Op::Auth)
         return {request.id, signIn(session, request.token)};
     if (session.uid.empty())
@@ -109,7 +161,7 @@ wire::Reply Hub::serve(Session& session, const wire::Request& request) {
     if (!node || !mayRead(data, session.uid, node->record))
         return {request.id, Status::Denied};
     if (request.op == Op::Listen)
-        return {request.id, listen(session, request.path, *node)};
+        return {request.id, listen(session, request.path, *node, event)};
     return {request.id, Status::Ok, data.get(node->record).at(node->within)};
 }
 
@@ -123,14 +175,14 @@ Status Hub::signIn(Session& session, std::string_view token) {
     return Status::Ok;
 }
 
-Status Hub::listen(Session& session, const std::string& path, const Location& node) {
+Status Hub::listen(Session& session, const std::string& path, const Location& node, std::string& event) {
     if (!session.listens.contains(path)) {
         if (session.listens.size() == wire::maxListens)
             return Status::Denied;
         session.listens.insert(path);
-        listeners.add(node, session.id);
+        listeners.add(node, session.id, changesMade());
     }
-    session.peer->send(wire::encode(wire::ValueEvent{path, data.get(node.record).at(node.within)}));
+    event = wire::encode(wire::ValueEvent{path, data.get(node.record).at(node.within)});
     return Status::Ok;
 }
 

@@ -3,10 +3,11 @@
 #include "server/Listeners.h"
 #include "server/Options.h"
 #include "server/data/Databases.h"
-#include "server/data/Store.h"
+#include "server/data/StoreThread.h"
 #include "server/matches/Matchmaker.h"
 #include "wire/Messages.h"
 
+#include <deque>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -25,13 +26,14 @@ protected:
 
 /// The whole server but its sockets: it takes frames and hands out frames, on one thread.
 ///
-/// A write changes the databases in memory at once, but its events and its reply wait for `commit`,
-/// which stores many writes together. Every other request commits first, so that nobody ever sees
-/// what the disk may yet refuse.
+/// A request takes effect in memory at once, but what it sends waits until every change made before
+/// it is stored, so that nobody ever sees what the disk may yet refuse. `commit` hands the changes
+/// to the disk as one batch; while that syncs, the next requests go on and gather for the batch after.
 class Hub {
 public:
-    /// `databases` is what `store` holds.
-    Hub(Databases databases, std::unique_ptr<Store> store, Clock clock);
+    /// `databases` is what `store` holds. Batches are stored on a thread of their own, which posts
+    /// each result back through `post`; without it, `commit` stores at once.
+    Hub(Databases databases, std::unique_ptr<Store> store, Clock clock, StoreThread::Post post = nullptr);
 
     /// Greets the peer, which must live until `close`.
     SocketId open(Peer& peer, Db db);
@@ -40,9 +42,12 @@ public:
     void close(SocketId socket);
     bool isSignedIn(SocketId socket) const { return !sessions.at(socket).uid.empty(); }
 
-    /// Stores the changes since the last commit and sends what waited for that. If the disk refuses,
-    /// undoes them and returns false.
-    bool commit();
+    /// Starts storing the changes since the last batch, unless one is under way. Once a batch is
+    /// stored, what waited for it leaves. If the disk refuses it, it and every change since are undone,
+    /// their writes are answered `unavailable`, and what else waited is served afresh.
+    void commit();
+    /// Calls `then` once every change made so far is stored, or with false once it is undone.
+    void afterStored(std::function<void(bool stored)> then);
 
     /// Lets lapse what is due. Every request does this first.
     void lapse() { matchmaker.lapse(clock()); }
@@ -65,27 +70,40 @@ private:
         std::set<std::string> listens;
     };
 
-    struct HeldReply {
-        SocketId socket;
-        wire::Reply reply;
-        size_t changesBefore; ///< How much of the journal is published before it.
+    /// What leaves once the changes before it are stored: a write's reply, a read's answer, or a call.
+    struct Held {
+        uint64_t after; ///< How many changes, counted from the start, come before it.
+        SocketId socket = 0;
+        std::optional<wire::Reply> writeReply;
+        std::optional<wire::Request> read; ///< Served afresh if the disk refuses what came before.
+        std::string event;                 ///< A listen's first value.
+        std::string reply;
+        std::function<void(bool)> then;
     };
 
     void write(Session& session, const wire::Request& request);
-    wire::Reply serve(Session& session, const wire::Request& request);
+    /// The reply, and in `event` a listen's first value.
+    wire::Reply serve(Session& session, const wire::Request& request, std::string& event);
     wire::Status signIn(Session& session, std::string_view token);
-    wire::Status listen(Session& session, const std::string& path, const Location& node);
+    wire::Status listen(Session& session, const std::string& path, const Location& node, std::string& event);
     void unlisten(Session& session, std::string path);
     void unlistenAll(Session& session);
     void send(SocketId socket, const std::string& frame);
+    uint64_t changesMade() const;
+    void hold(Held held);
+    void finishBatch(bool stored);
+    void release(Held& held, bool stored);
 
     Databases data;
-    std::unique_ptr<Store> store;
+    StoreThread store;
     Clock clock;
     Matchmaker matchmaker;
     Listeners listeners;
     std::unordered_map<SocketId, Session> sessions;
-    std::vector<HeldReply> heldReplies;
+    /// The batch that the disk is storing, if any, and the changes stored before it.
+    StoreThread::Batch storing;
+    uint64_t changesStored = 0;
+    std::deque<Held> held;
     SocketId lastSocket = 0;
 };
 

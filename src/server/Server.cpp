@@ -1,6 +1,7 @@
 #include "server/Server.h"
 
 #include "server/Hub.h"
+#include "server/data/Economy.h"
 #include "server/net/Connection.h"
 #include "server/net/HttpApi.h"
 
@@ -34,7 +35,8 @@ void closeOnExec(int descriptor) {
 class Server::Loop {
 public:
     Loop(const Options& options, Databases databases, std::unique_ptr<Store> store)
-        : hub(std::move(databases), std::move(store), options.clock),
+        : hub(std::move(databases), std::move(store), options.clock,
+              [this](std::function<void()> task) { asio::post(io, std::move(task)); }),
           api(hub, options.clock, facebookCheck(options.facebookUrl, options.facebookTimeoutMs)),
           services{hub, api, options.deadlines} {}
 
@@ -65,7 +67,7 @@ public:
         accept();
         tick();
         thread = std::thread([this] {
-            // All that has arrived by the time one commit is done shares the next.
+            // All that has arrived by the time one batch is stored shares the next.
             while (io.run_one()) {
                 for (int handlers = 1; handlers < maxHandlersPerCommit && io.poll_one(); ++handlers) {
                 }
@@ -74,9 +76,9 @@ public:
         });
     }
 
+    asio::io_context io{1}; // Goes after the hub, whose store thread posts here to the end.
     Hub hub;
     uint16_t port = 0;
-    asio::io_context io{1};
 
 private:
     void accept() {
@@ -127,11 +129,13 @@ std::unique_ptr<Server> Server::start(const Options& options, std::string& error
     auto store = openStore(options.dataDir, options.syncToDisk, databases, error);
     if (!store)
         return nullptr;
-    auto loop = std::make_unique<Loop>(options, std::move(databases), std::move(store));
-    if (!loop->hub.commit()) {
+    fillDefaultSettings(databases);
+    if (!store->write(databases.journal())) {
         error = fmt::format("Cannot write to the data folder \"{}\".", options.dataDir);
         return nullptr;
     }
+    databases.keepChanges();
+    auto loop = std::make_unique<Loop>(options, std::move(databases), std::move(store));
     if (const error_code failure = loop->listen(options.host, options.port)) {
         error = fmt::format("Cannot listen on {}:{}: {}.", options.host, options.port, failure.message());
         return nullptr;
@@ -152,11 +156,13 @@ void Server::run(const std::function<void(Hub&)>& work) {
     std::promise<void> promise;
     const std::future<void> done = promise.get_future();
     asio::post(loop->io, [this, &work, promise = std::move(promise)]() mutable {
-        loop->hub.commit();
         work(loop->hub);
         loop->hub.commit();
-        // The sockets send from handlers of their own, which are ahead of this one.
-        asio::post(loop->io, [promise = std::move(promise)]() mutable { promise.set_value(); });
+        loop->hub.afterStored(
+            [this, promise = std::make_shared<std::promise<void>>(std::move(promise))](bool) {
+                // The sockets send from handlers of their own, which are ahead of this one.
+                asio::post(loop->io, [promise] { promise->set_value(); });
+            });
     });
     done.wait();
 }

@@ -137,6 +137,7 @@ TEST(SignUps, AreLimitedPerAddressExceptForLoopback) {
         for (int i = 0; i < 50; ++i) {
             api.handle({.method = "POST", .path = "/auth/anonymous", .address = address},
                        [&](const server::HttpResponse& response) { count += response.status == 200; });
+            hub.commit();
         }
         return count;
     };

@@ -54,6 +54,11 @@ void Databases::undoChanges() {
         assign(changes.back().record, changes.back().before);
 }
 
+void Databases::undo(const std::vector<Change>& taken) {
+    for (auto change = taken.rbegin(); change != taken.rend(); ++change)
+        assign(change->record, change->before);
+}
+
 void Databases::assign(const RecordId& id, Value value) {
     Table& records = tables[static_cast<size_t>(id.db)][id.table];
     if (value.isNull())

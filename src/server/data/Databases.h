@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace server {
@@ -29,7 +30,11 @@ public:
 
     const std::vector<Change>& journal() const { return changes; }
     void keepChanges() { changes.clear(); }
+    /// Empties the journal into the result.
+    std::vector<Change> takeChanges() { return std::exchange(changes, {}); }
     void undoChanges();
+    /// Undoes changes that were taken from the journal, newer ones first.
+    void undo(const std::vector<Change>& taken);
 
 private:
     void assign(const RecordId& id, Value value);

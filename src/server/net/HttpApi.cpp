@@ -31,19 +31,15 @@ void HttpApi::handle(const HttpRequest& request, const Respond& respond) {
     if ((isGuest || isFacebook) && !admitSignUp(request.address))
         respond(failure(429, "too many sign-ups from this address"));
     else if (isGuest)
-        respond(signUp());
+        respondOnceStored(toValue(signUpGuest(hub.databases())), respond);
     else if (isFacebook)
         signInWithFacebook(request, respond);
     else if (route == "POST /functions/requestForBot")
-        respond(requestForBot(request));
+        requestForBot(request, respond);
     else if (route == "GET /health")
         respond({200, Value::Map{{"ok", true}}});
     else
         respond(failure(404, "not found"));
-}
-
-HttpResponse HttpApi::signUp() {
-    return onceStored(toValue(signUpGuest(hub.databases())));
 }
 
 void HttpApi::signInWithFacebook(const HttpRequest& request, const Respond& respond) {
@@ -60,24 +56,26 @@ void HttpApi::signInWithFacebook(const HttpRequest& request, const Respond& resp
                    if (!profile)
                        return respond(failure(401, "the access token was refused"));
                    const Credentials credentials = server::signInWithFacebook(hub.databases(), profile->id);
-                   respond(onceStored(toValue(credentials).with({"name"}, profile->name)));
+                   respondOnceStored(toValue(credentials).with({"name"}, profile->name), respond);
                });
 }
 
-HttpResponse HttpApi::requestForBot(const HttpRequest& request) {
+void HttpApi::requestForBot(const HttpRequest& request, const Respond& respond) {
     constexpr std::string_view scheme = "Bearer ";
     const std::string_view header = request.authorization;
     const auto uid = header.starts_with(scheme) ? userOfToken(hub.databases(), header.substr(scheme.size()))
                                                 : std::nullopt;
     if (!uid)
-        return failure(401, "a valid token is needed");
+        return respond(failure(401, "a valid token is needed"));
     // The body repeats the user's request. The queue is the better witness of it.
     hub.requestComputers(*uid);
-    return onceStored(Value::Map{{"result", Value()}});
+    respondOnceStored(Value::Map{{"result", Value()}}, respond);
 }
 
-HttpResponse HttpApi::onceStored(Value body) {
-    return hub.commit() ? HttpResponse{200, std::move(body)} : failure(503, "the server cannot write");
+void HttpApi::respondOnceStored(Value body, const Respond& respond) {
+    hub.afterStored([body = std::move(body), respond](bool stored) {
+        respond(stored ? HttpResponse{200, body} : failure(503, "the server cannot write"));
+    });
 }
 
 bool HttpApi::admitSignUp(const std::string& address) {

@@ -43,10 +43,9 @@ public:
     void handle(const HttpRequest& request, const Respond& respond);
 
 private:
-    HttpResponse signUp();
     void signInWithFacebook(const HttpRequest& request, const Respond& respond);
-    HttpResponse requestForBot(const HttpRequest& request);
-    HttpResponse onceStored(wire::Value body);
+    void requestForBot(const HttpRequest& request, const Respond& respond);
+    void respondOnceStored(wire::Value body, const Respond& respond);
     bool admitSignUp(const std::string& address);
 
     Hub& hub;

@@ -1,5 +1,6 @@
 #include "server/Load.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -48,11 +49,11 @@ void Load::poll(Clock::duration timeout) {
         read(matches[ready[i].data.u64 / 2], ready[i].data.u64 % 2);
 }
 
-std::vector<double> Load::play(int seconds) {
+std::vector<double> Load::play(int seconds, Clock::duration lag) {
     const size_t writesPerSecond = 2 * matches.size();
     const size_t writes = writesPerSecond * seconds;
     latenciesUs.reserve(writes);
-    const Clock::time_point start = Clock::now();
+    const Clock::time_point start = Clock::now() + lag;
     for (size_t sent = 0; latenciesUs.size() < writes;) {
         const Clock::time_point due = start + Clock::duration(1s) * sent / writesPerSecond;
         const Clock::time_point now = Clock::now();
@@ -70,6 +71,26 @@ std::vector<double> Load::play(int seconds) {
         }
     }
     return std::exchange(latenciesUs, {});
+}
+
+void Load::finish() {
+    for (const Clock::time_point end = Clock::now() + 30s; !isAnswered(); poll(1ms)) {
+        if (Clock::now() > end)
+            fail("replies are missing");
+    }
+}
+
+bool Load::isAnswered() const {
+    return std::ranges::all_of(matches, [](const Match& match) {
+        return match.seats[0].replies + match.seats[1].replies == match.writes.size();
+    });
+}
+
+std::vector<std::pair<std::string, size_t>> Load::movesMade() const {
+    std::vector<std::pair<std::string, size_t>> moves;
+    for (const Match& match : matches)
+        moves.emplace_back(match.key, match.writes.size() / 2);
+    return moves;
 }
 
 void Load::writeNext(Match& match) {
@@ -93,8 +114,12 @@ void Load::read(Match& match, size_t seat) {
         const auto frame = reader.socket.receiveFrame();
         if (!frame || frame->payload.find("\"error\"") != std::string::npos)
             fail(frame ? frame->payload : "a socket was closed");
-        if (frame->opcode != test::RawWebSocket::Text || frame->payload.ends_with("\"ok\":true}"))
+        if (frame->opcode != test::RawWebSocket::Text)
             continue;
+        if (frame->payload.ends_with("\"ok\":true}")) {
+            ++reader.replies;
+            continue;
+        }
         const size_t write = reader.events++;
         if (writerOf(write) != seat)
             latenciesUs.push_back((Clock::now() - match.writes.at(write)) / 1.0us);

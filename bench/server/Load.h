@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -20,17 +21,24 @@ public:
     /// The sockets are ready to play, and have nothing left to read.
     void addMatch(const std::string& key, test::RawWebSocket first, test::RawWebSocket second);
 
+    size_t size() const { return matches.size(); }
+
     /// Answers pings, which keeps the first sockets alive while the last are still connecting.
     void poll(Clock::duration timeout = {});
 
-    /// For every write, the microseconds until the opponent had its event. Ends the program if a
-    /// write is refused or lost.
-    std::vector<double> play(int seconds);
+    /// For every write, the microseconds until the opponent had its event. The first write is due after
+    /// `lag`. Ends the program if a write is refused or lost.
+    std::vector<double> play(int seconds, Clock::duration lag = {});
+    /// Waits for the replies to every write. Ends the program if one does not come.
+    void finish();
+    /// How many moves each match has had acknowledged, by its key.
+    std::vector<std::pair<std::string, size_t>> movesMade() const;
 
 private:
     struct Seat {
         test::RawWebSocket socket;
         size_t events = 0;
+        size_t replies = 0;
     };
 
     struct Match {
@@ -41,6 +49,7 @@ private:
 
     void writeNext(Match& match);
     void read(Match& match, size_t seat);
+    bool isAnswered() const;
 
     int epoll;
     std::vector<Match> matches;

@@ -14,6 +14,10 @@
 
 #include <array>
 #include <fstream>
+#include <memory>
+#include <thread>
+
+#include <csignal>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -26,7 +30,11 @@ using namespace std::chrono_literals;
 using server::Db;
 
 constexpr int manyMatches = 2000;
-constexpr int fewMatches = 100;
+constexpr int mostMatches = 10'000;
+/// Descriptors that either process needs besides its connections.
+constexpr int otherDescriptors = 40;
+/// What one thread of the load can play without adding to the latency that it measures.
+constexpr int matchesPerLoadThread = 2500;
 constexpr int warmUpSeconds = 2;
 constexpr int measuredSeconds = 20;
 
@@ -35,12 +43,22 @@ struct Figures {
     double p99Us;
     double cpuUsPerWrite;
     double residentKb;
+    double loadCpuUsPerWrite; ///< The load's own, all its threads together.
+    size_t loadThreads;
 };
+
+using Loads = std::vector<std::unique_ptr<Load>>;
 
 struct SeededMatch {
     std::string key;
     std::array<server::Credentials, 2> users;
 };
+
+double ownCpuUs() {
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return time.tv_sec * 1e6 + time.tv_nsec / 1e3;
+}
 
 double residentKb(pid_t process) {
     double pages = 0;
@@ -48,12 +66,49 @@ double residentKb(pid_t process) {
     return pages * getpagesize() / 1024;
 }
 
-Figures measure(Load& load, pid_t process) {
-    load.play(warmUpSeconds);
+/// Each load on a thread of its own, their writes interleaved.
+std::vector<double> playAll(const Loads& loads, int seconds) {
+    std::vector<std::vector<double>> parts(loads.size());
+    {
+        std::vector<std::jthread> threads;
+        for (size_t i = 0; i < loads.size(); ++i) {
+            const Clock::duration lag = 1s * i / (2 * loads[i]->size() * loads.size());
+            threads.emplace_back([&, i, lag] { parts[i] = loads[i]->play(seconds, lag); });
+        }
+    }
+    std::vector<double> latencies;
+    for (const std::vector<double>& part : parts)
+        latencies.insert(latencies.end(), part.begin(), part.end());
+    return latencies;
+}
+
+Figures measure(const Loads& loads, pid_t process) {
+    playAll(loads, warmUpSeconds);
     const double cpuBefore = cpuUs(process);
-    const std::vector<double> latencies = load.play(measuredSeconds);
-    return {percentile(latencies, 50), percentile(latencies, 99),
-            (cpuUs(process) - cpuBefore) / latencies.size(), residentKb(process)};
+    const double ownCpuBefore = ownCpuUs();
+    const std::vector<double> latencies = playAll(loads, measuredSeconds);
+    const double writes = latencies.size();
+    return {percentile(latencies, 50),
+            percentile(latencies, 99),
+            (cpuUs(process) - cpuBefore) / writes,
+            residentKb(process),
+            (ownCpuUs() - ownCpuBefore) / writes,
+            loads.size()};
+}
+
+/// `connect(load, first, count)` adds those matches to the load. The loads connect at once.
+template <typename Connect>
+Loads makeLoads(int matchCount, int threads, Connect connect) {
+    Loads loads;
+    std::vector<std::jthread> connecting;
+    for (int i = 0; i < threads; ++i) {
+        Load& load = *loads.emplace_back(std::make_unique<Load>());
+        const int first = matchCount * i / threads;
+        connecting.emplace_back([&load, first, count = matchCount * (i + 1) / threads - first, &connect] {
+            connect(load, first, count);
+        });
+    }
+    return loads;
 }
 
 std::vector<SeededMatch> seedMatches(const std::string& dataDir, int count) {
@@ -86,27 +141,53 @@ test::RawWebSocket connectDevice(uint16_t port, const server::Credentials& user,
     return std::move(client.webSocket);
 }
 
-Figures measureServer(int matchCount) {
+/// Ends the program unless the folder holds every move that the loads had acknowledged.
+void checkStored(const std::string& dataDir, const Loads& loads) {
+    server::Databases databases;
+    std::string error;
+    if (!server::openStore(dataDir, false, databases, error))
+        fail(error);
+    for (const auto& load : loads) {
+        for (const auto& [key, moves] : load->movesMade()) {
+            if (databases.readNode(Db::Main, {"G", key, "M", "c"}).asInt() != static_cast<int64_t>(moves))
+                fail("a move was lost");
+        }
+    }
+}
+
+/// With `checked`, the server is killed at the end and its folder checked for every acknowledged move.
+Figures measureServer(int matchCount, bool checked = false) {
     const test::TempFolder folder;
     const std::vector<SeededMatch> matches = seedMatches(folder.path(), matchCount);
-    const test::ServerProcess server(folder.path());
-    Load load;
-    for (const auto& [key, users] : matches) {
-        load.addMatch(key, connectDevice(server.port(), users[0], key),
-                      connectDevice(server.port(), users[1], key));
-        load.poll();
+    test::ServerProcess server(folder.path());
+    const int threads = (matchCount + matchesPerLoadThread - 1) / matchesPerLoadThread;
+    const Loads loads = makeLoads(matchCount, threads, [&](Load& load, int first, int count) {
+        for (int match = first; match < first + count; ++match) {
+            const auto& [key, users] = matches[match];
+            load.addMatch(key, connectDevice(server.port(), users[0], key),
+                          connectDevice(server.port(), users[1], key));
+            load.poll();
+        }
+    });
+    const Figures figures = measure(loads, server.pid());
+    if (checked) {
+        for (const auto& load : loads)
+            load->finish();
+        server.end(SIGKILL);
+        checkStored(folder.path(), loads);
     }
-    return measure(load, server.pid());
+    return figures;
 }
 
 Figures measureRelay(int matchCount) {
     const test::ServerProcess relay(std::vector<std::string>{ZIMO_RELAY_PROGRAM});
-    Load load;
-    for (int match = 0; match < matchCount; ++match) {
-        const std::string key = fmt::format("{:020}", match);
-        load.addMatch(key, {relay.port(), '/' + key}, {relay.port(), '/' + key});
-    }
-    return measure(load, relay.pid());
+    const Loads loads = makeLoads(matchCount, 1, [&](Load& load, int first, int count) {
+        for (int match = first; match < first + count; ++match) {
+            const std::string key = fmt::format("{:020}", match);
+            load.addMatch(key, {relay.port(), '/' + key}, {relay.port(), '/' + key});
+        }
+    });
+    return measure(loads, relay.pid());
 }
 
 double emptyServerKb() {
@@ -130,33 +211,51 @@ std::vector<double> measureDiskSyncsUs() {
     return times;
 }
 
-void raiseDescriptorLimit() {
+/// Each connection is a descriptor in both processes, and the server inherits the limit. Returns how
+/// many matches fit, at most `mostMatches`.
+int raiseDescriptorLimit() {
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
     limit.rlim_cur = limit.rlim_max;
-    if (setrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur < 2 * manyMatches + 100)
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur < 2 * manyMatches + otherDescriptors)
         fail("a process may not open enough sockets");
+    return static_cast<int>(std::min<rlim_t>(mostMatches, (limit.rlim_cur - otherDescriptors) / 2));
+}
+
+/// 10000 as "10,000".
+std::string withCommas(int number) {
+    std::string text = std::to_string(number);
+    for (int at = static_cast<int>(text.size()) - 3; at > 0; at -= 3)
+        text.insert(at, ",");
+    return text;
 }
 
 void run() {
-    raiseDescriptorLimit();
+    const int mostFitting = raiseDescriptorLimit();
     const Figures relay = measureRelay(manyMatches);
     const Figures many = measureServer(manyMatches);
-    const Figures few = measureServer(fewMatches);
     const std::vector<double> syncsUs = measureDiskSyncsUs();
-    const double kbPerConnection = (many.residentKb - emptyServerKb()) / (2 * manyMatches);
+    const Figures most = measureServer(mostFitting, true);
+    const double kbPerConnection = (most.residentKb - emptyServerKb()) / (2 * mostFitting);
+    const std::string mostName = withCommas(mostFitting) + " matches";
 
     const auto us = [](double time, const char* of = "") { return fmt::format("{:.0f} µs{}", time, of); };
+    const double syncP99Us = percentile(syncsUs, 99);
     printRow("server, 2,000 matches: write to opponent's event, 99th percentile", us(many.p99Us),
-             us(relay.p99Us, ", bare relay"), "at most 2 times", many.p99Us <= 2 * relay.p99Us);
+             us(relay.p99Us, ", bare relay"), "at most the relay's plus two syncs",
+             many.p99Us <= relay.p99Us + 2 * syncP99Us);
     printRow("the same, median", us(many.medianUs), us(relay.medianUs, ", bare relay"));
     printRow("one page synced to this disk, median and 99th percentile",
-             us(percentile(syncsUs, 50)) + ", " + us(percentile(syncsUs, 99)));
-    printRow("server: memory per connection, its match included", fmt::format("{:.1f} KB", kbPerConnection),
-             "", "at most 40 KB", kbPerConnection <= 40);
+             us(percentile(syncsUs, 50)) + ", " + us(syncP99Us));
     printRow("server, 2,000 matches: processor time per write", us(many.cpuUsPerWrite),
-             us(few.cpuUsPerWrite, ", 100 matches"), "at most 1.5 times",
-             many.cpuUsPerWrite <= 1.5 * few.cpuUsPerWrite);
+             us(relay.cpuUsPerWrite, ", bare relay"), "under 50 µs", many.cpuUsPerWrite < 50);
+    printRow("server, " + mostName + ": write to opponent's event, 99th percentile, no write lost",
+             us(most.p99Us), "", "under 10 ms", most.p99Us < 10'000);
+    printRow("the same, median; processor time per write", us(most.medianUs) + "; " + us(most.cpuUsPerWrite));
+    printRow("server, " + mostName + ": memory per connection, its match included",
+             fmt::format("{:.1f} KB", kbPerConnection), "", "under 40 KB", kbPerConnection < 40);
+    printRow("the load at " + mostName + ": its threads, and their processor time per write",
+             fmt::format("{}, {:.0f} µs", most.loadThreads, most.loadCpuUsPerWrite));
     measureWalletWrites();
 }
 

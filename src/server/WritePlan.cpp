@@ -41,20 +41,31 @@ std::optional<Writes> writesOf(const wire::Request& request) {
 std::optional<std::vector<Change>> changesOf(const Databases& databases, Db db, const Writes& writes,
                                              int64_t nowMs, std::optional<RecordId>& unresolved) {
     std::vector<Change> changes;
+    // The writes are in order of their paths, so that those of one record come together.
+    std::vector<std::pair<wire::PathView, Value>> withinRecord;
+    const auto applyWithinRecord = [&] {
+        if (!withinRecord.empty())
+            changes.back().after = changes.back().before.withEach(withinRecord);
+        withinRecord.clear();
+    };
     for (const auto& [path, value] : writes) {
         const auto node = locate(db, path);
         if (!node)
             return std::nullopt;
         if (changes.empty() || changes.back().record != node->record) {
+            applyWithinRecord();
             const Value before = databases.get(node->record);
             changes.push_back({node->record, before, before});
         }
-        Value& after = changes.back().after;
-        if (auto resolved = wire::storedOver(after.at(node->within), value, nowMs))
-            after = after.with(node->within, std::move(*resolved));
+        // No write lies within another, so that the node is as it was before.
+        const Value& present = changes.back().before.at(node->within);
+        if (auto resolved = wire::storedOver(present, value, nowMs))
+            withinRecord.emplace_back(wire::PathView(path).subspan(path.size() - node->within.size()),
+                                      std::move(*resolved));
         else
             unresolved = node->record;
     }
+    applyWithinRecord();
     return changes;
 }
 

@@ -1,5 +1,7 @@
 #include "wire/Json.h"
 
+#include <algorithm>
+#include <charconv>
 #include <ostream>
 
 #include <jansson.h>
@@ -80,7 +82,92 @@ int appendTo(const char* bytes, size_t size, void* text) {
     return 0;
 }
 
+/// The text that jansson makes, for what is seldom sent: doubles, and keys with a zero byte, which
+/// jansson cuts short there so that two keys may become one.
+void appendAsJansson(std::string& text, const Value& value) {
+    json_dump_callback(JsonPtr(toJansson(value)).get(), appendTo, &text, JSON_COMPACT | JSON_ENCODE_ANY);
+}
+
+/// Escaped as jansson escapes it. A text that is no UTF-8 is null.
+void appendString(std::string& text, std::string_view string) {
+    if (!isValidUtf8(string)) {
+        text += "null";
+        return;
+    }
+    text += '"';
+    for (const char byte : string) {
+        switch (byte) {
+        case '"': text += "\\\""; break;
+        case '\\': text += "\\\\"; break;
+        case '\b': text += "\\b"; break;
+        case '\f': text += "\\f"; break;
+        case '\n': text += "\\n"; break;
+        case '\r': text += "\\r"; break;
+        case '\t': text += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(byte) < 0x20) {
+                constexpr std::string_view digits = "0123456789ABCDEF";
+                text += "\\u00";
+                text += digits[byte >> 4];
+                text += digits[byte & 0xf];
+            } else {
+                text += byte;
+            }
+        }
+    }
+    text += '"';
+}
+
 } // namespace
+
+void appendJsonString(std::string& text, std::string_view string) {
+    appendString(text, string);
+}
+
+void appendJson(std::string& text, const Value& value) {
+    switch (value.type()) {
+    case Value::Type::Null: text += "null"; break;
+    case Value::Type::Bool: text += value.asBool() ? "true" : "false"; break;
+    case Value::Type::Int: {
+        char digits[24];
+        text.append(digits, std::to_chars(digits, std::end(digits), value.asInt()).ptr);
+        break;
+    }
+    case Value::Type::Double: appendAsJansson(text, value); break;
+    case Value::Type::String: appendString(text, value.asString()); break;
+    case Value::Type::Array: {
+        text += '[';
+        for (const Value& item : value.asArray()) {
+            appendJson(text, item);
+            text += ',';
+        }
+        if (text.back() == ',')
+            text.back() = ']';
+        else
+            text += ']';
+        break;
+    }
+    case Value::Type::Map: {
+        const auto hasZero = [](const auto& entry) { return entry.first.find('\0') != std::string::npos; };
+        if (std::ranges::any_of(value.asMap(), hasZero))
+            return appendAsJansson(text, value);
+        text += '{';
+        for (const auto& [key, child] : value.asMap()) {
+            if (!isValidUtf8(key))
+                continue; // As jansson leaves it out.
+            appendString(text, key);
+            text += ':';
+            appendJson(text, child);
+            text += ',';
+        }
+        if (text.back() == ',')
+            text.back() = '}';
+        else
+            text += '}';
+        break;
+    }
+    }
+}
 
 std::optional<Value> parseJson(std::string_view text) {
     const JsonPtr json(json_loadb(text.data(), text.size(), JSON_DECODE_ANY | JSON_ALLOW_NUL, nullptr));
@@ -89,7 +176,7 @@ std::optional<Value> parseJson(std::string_view text) {
 
 std::string toJson(const Value& value) {
     std::string text;
-    json_dump_callback(JsonPtr(toJansson(value)).get(), appendTo, &text, JSON_COMPACT | JSON_ENCODE_ANY);
+    appendJson(text, value);
     return text;
 }
 

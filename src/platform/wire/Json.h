@@ -15,6 +15,9 @@ std::optional<Value> parseJson(std::string_view text);
 
 /// Compact JSON. What JSON cannot carry (see `isStorable`) comes out as null.
 std::string toJson(const Value& value);
+/// Adds the text of `toJson` to `text`.
+void appendJson(std::string& text, const Value& value);
+void appendJsonString(std::string& text, std::string_view string);
 
 std::ostream& operator<<(std::ostream& stream, const Value& value);
 

@@ -68,19 +68,33 @@ std::string encode(const Hello& hello) {
     return toJson(Value::Map{{"type", "hello"}, {"protocol", hello.protocol}, {"time", hello.timeMs}});
 }
 
+// Each frame that the server sends often is written out directly, with its keys in the order that a
+// map would give them.
+
 std::string encode(const ValueEvent& event) {
-    return toJson(Value::Map{{"type", "value"}, {"path", event.path}, {"value", event.value}});
+    std::string text = R"({"path":)";
+    appendJsonString(text, event.path);
+    text += R"(,"type":"value","value":)";
+    appendJson(text, event.value);
+    return text += '}';
 }
 
 std::string encode(const Reply& reply) {
-    Value::Map frame{{"id", reply.id}};
+    std::string text = "{";
+    if (reply.status != Status::Ok) {
+        text += R"("error":)";
+        appendJsonString(text, toString(reply.status));
+        text += ',';
+    }
+    text += R"("id":)";
+    appendJson(text, reply.id);
     if (reply.status == Status::Ok)
-        frame["ok"] = true;
-    else
-        frame["error"] = toString(reply.status);
-    if (reply.value)
-        frame["value"] = *reply.value;
-    return toJson(std::move(frame));
+        text += R"(,"ok":true)";
+    if (reply.value) {
+        text += R"(,"value":)";
+        appendJson(text, *reply.value);
+    }
+    return text += '}';
 }
 
 std::optional<Request> decodeRequest(std::string_view text) {

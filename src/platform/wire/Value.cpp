@@ -84,6 +84,31 @@ Value Value::with(const Path& path, Value value) const {
     return with(PathView(path), std::move(value));
 }
 
+Value Value::withEach(std::span<const std::pair<PathView, Value>> writes) const {
+    const auto replacesAll = [](const auto& write) { return write.first.empty(); };
+    if (writes.size() == 1 || std::ranges::any_of(writes, replacesAll)) {
+        Value tree = *this;
+        for (const auto& [path, value] : writes)
+            tree = tree.with(path, value);
+        return tree;
+    }
+
+    // Each child once, with what lies below it in the order given.
+    std::map<std::string_view, std::vector<std::pair<PathView, Value>>> byChild;
+    for (const auto& [path, value] : writes)
+        byChild[path.front()].emplace_back(path.subspan(1), value);
+    Map children = asMap();
+    for (const auto& [key, below] : byChild) {
+        const auto found = children.find(key);
+        Value child = (found != children.end() ? found->second : Value()).withEach(below);
+        if (!child.isNull())
+            children.insert_or_assign(std::string(key), std::move(child));
+        else if (found != children.end())
+            children.erase(found);
+    }
+    return children.empty() ? Value() : Value(std::move(children));
+}
+
 bool Value::operator==(const Value& other) const {
     // This compares containers by address, which settles every part that two versions of a tree share.
     if (data == other.data)

@@ -7,8 +7,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -58,6 +60,8 @@ public:
     /// This tree with the node at `path` replaced. Null deletes, and a map left empty vanishes.
     [[nodiscard]] Value with(PathView path, Value value) const;
     [[nodiscard]] Value with(const Path& path, Value value) const;
+    /// The same as `with` for each in turn, but a map that several of them change is copied once.
+    [[nodiscard]] Value withEach(std::span<const std::pair<PathView, Value>> writes) const;
 
     /// An integer and a double are never equal.
     bool operator==(const Value& other) const;

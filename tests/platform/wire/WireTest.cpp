@@ -1,6 +1,8 @@
 #include "wire/Json.h"
 #include "wire/Messages.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace wire {
@@ -43,9 +45,12 @@ TEST(Wire, PathsHoldOnlyValidKeys) {
 }
 
 TEST(Wire, JsonKeepsValuesExact) {
-    for (const char* text : {"9223372036854775807", "-9223372036854775808", "9007199254740993", "1.0",
-                             R"("")", R"("a\u0000\"é")", R"({"a":[1,null,{}],"b":null})"})
+    for (const char* text : {"9223372036854775807", "-9223372036854775808", "9007199254740993", "1.0", "-0.0",
+                             "0.5", R"("")", R"("a\u0000\"é\\\u001F\t\n/")", R"({"a":[1,null,{}],"b":[[]]})"})
         EXPECT_EQ(toJson(json(text)), text);
+    // What is not JSON goes as null, and a key that is not UTF-8 not at all.
+    EXPECT_EQ(toJson(Value::Array{"\xff", std::nan(""), Value::Map{{"\xc3", 1}, {"a", 2}}}),
+              R"([null,null,{"a":2}])");
     for (const char* text : {"", "{", "1 2", "9223372036854775808", "\"\xff\""})
         EXPECT_FALSE(parseJson(text)) << text;
     EXPECT_FALSE(parseJson(std::string(1000, '[') + std::string(1000, ']')));
@@ -59,6 +64,22 @@ TEST(Wire, WritingMakesANewTreeWithoutEmptyMaps) {
     EXPECT_EQ(tree["a"]["b"], 1);
     EXPECT_EQ(stored(json(R"({"a":{"b":null,"c":{}},"t":{".sv":"timestamp"},"l":[]})"), 7),
               json(R"({"t":7,"l":[]})"));
+
+    // Several writes at once make what one after the other makes.
+    using Writes = std::vector<std::pair<Path, Value>>;
+    for (const Writes& writes : {Writes{{{"a", "b"}, Value()}, {{"list"}, Value()}},
+                                 Writes{{{"a", "b"}, Value()}, {{"a", "c"}, 2}, {{"n"}, 3}},
+                                 Writes{{{"list", "x"}, 1}, {{"a", "b", "c"}, json(R"({"d":1})")}},
+                                 Writes{{{"a"}, 1}, {{"a", "b"}, 2}, {{"z"}, Value()}},
+                                 Writes{{{}, json(R"({"q":1})")}, {{"q", "r"}, 2}}}) {
+        Value oneByOne = tree;
+        std::vector<std::pair<PathView, Value>> views;
+        for (const auto& [path, value] : writes) {
+            oneByOne = oneByOne.with(path, value);
+            views.emplace_back(path, value);
+        }
+        EXPECT_EQ(tree.withEach(views), oneByOne) << oneByOne;
+    }
 }
 
 TEST(Wire, ASetWithoutAValueIsNotADeletion) {

@@ -54,10 +54,12 @@ std::vector<double> Load::play(int seconds, Clock::duration lag) {
     const size_t writes = writesPerSecond * seconds;
     latenciesUs.reserve(writes);
     const Clock::time_point start = Clock::now() + lag;
+    lastEvent = start;
     for (size_t sent = 0; latenciesUs.size() < writes;) {
         const Clock::time_point due = start + Clock::duration(1s) * sent / writesPerSecond;
         const Clock::time_point now = Clock::now();
-        if (now > due + 30s)
+        // A server that falls behind is slow, but one that sends nothing has lost something.
+        if (now > lastEvent + 30s)
             fail("events are missing");
         Match& match = matches[sent % matches.size()];
         // A device writes only once it has seen the write before.
@@ -121,6 +123,7 @@ void Load::read(Match& match, size_t seat) {
             continue;
         }
         const size_t write = reader.events++;
+        lastEvent = Clock::now();
         if (writerOf(write) != seat)
             latenciesUs.push_back((Clock::now() - match.writes.at(write)) / 1.0us);
     } while (reader.socket.socket.hasBuffered());

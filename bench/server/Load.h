@@ -54,6 +54,7 @@ private:
     int epoll;
     std::vector<Match> matches;
     std::vector<double> latenciesUs;
+    Clock::time_point lastEvent;
 };
 
 [[noreturn]] void fail(std::string_view reason);

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <ostream>
 
 #include <jansson.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
 namespace wire {
 namespace {
@@ -16,44 +20,84 @@ using JsonPtr = std::unique_ptr<json_t, decltype([](json_t* json) { json_decref(
 /// jansson seeds its hash tables on first use, which must not happen on two threads at once.
 [[maybe_unused]] const bool seeded = (json_object_seed(0), true);
 
-std::optional<Value> fromJansson(json_t* json, int nesting);
+/// Builds the value as the text is read. Each call says whether the text is still acceptable.
+class Builder {
+public:
+    std::optional<Value> result;
 
-std::optional<Value> mapFrom(json_t* object, int nesting) {
-    Value::Map children;
-    for (void* entry = json_object_iter(object); entry; entry = json_object_iter_next(object, entry)) {
-        auto child = fromJansson(json_object_iter_value(entry), nesting + 1);
-        if (!child)
-            return std::nullopt;
-        children.emplace(json_object_iter_key(entry), std::move(*child));
+    bool Null() { return add(Value()); }
+    bool Bool(bool value) { return add(value); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/) {
+        const std::string_view number(text, length);
+        if (number.find_first_of(".eE") != std::string_view::npos) {
+            // Overflow is refused, and underflow gives 0.
+            const double real = std::strtod(std::string(number).c_str(), nullptr);
+            return std::isfinite(real) && add(real);
+        }
+        int64_t integer = 0;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), integer);
+        return error == std::errc() && end == number.data() + number.size() && add(integer);
     }
-    return Value(std::move(children));
-}
+    bool String(const char* text, rapidjson::SizeType length, bool /*copy*/) {
+        const std::string_view string(text, length);
+        return isValidUtf8(string) && add(std::string(string));
+    }
+    bool StartObject() { return open(true); }
+    bool Key(const char* text, rapidjson::SizeType length, bool /*copy*/) {
+        const std::string_view key(text, length);
+        if (!isValidUtf8(key) || key.find('\0') != std::string_view::npos)
+            return false;
+        open_.back().key = key;
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType /*members*/) { return close(); }
+    bool StartArray() { return open(false); }
+    bool EndArray(rapidjson::SizeType /*elements*/) { return close(); }
 
-std::optional<Value> arrayFrom(json_t* array, int nesting) {
-    Value::Array items;
-    for (size_t i = 0; i < json_array_size(array); ++i) {
-        auto item = fromJansson(json_array_get(array, i), nesting + 1);
-        if (!item)
-            return std::nullopt;
-        items.push_back(std::move(*item));
-    }
-    return Value(std::move(items));
-}
+    // Numbers come through RawNumber only.
+    bool Int(int) { return false; }
+    bool Uint(unsigned) { return false; }
+    bool Int64(int64_t) { return false; }
+    bool Uint64(uint64_t) { return false; }
+    bool Double(double) { return false; }
 
-std::optional<Value> fromJansson(json_t* json, int nesting) {
-    if (nesting > maxNesting)
-        return std::nullopt;
-    switch (json_typeof(json)) {
-    case JSON_OBJECT: return mapFrom(json, nesting);
-    case JSON_ARRAY: return arrayFrom(json, nesting);
-    case JSON_STRING: return Value(std::string(json_string_value(json), json_string_length(json)));
-    case JSON_INTEGER: return Value(json_integer_value(json));
-    case JSON_REAL: return Value(json_real_value(json));
-    case JSON_TRUE: return Value(true);
-    case JSON_FALSE: return Value(false);
-    default: return Value();
+private:
+    struct Open {
+        bool isMap;
+        Value::Map map;
+        Value::Array array;
+        std::string key;
+    };
+
+    bool add(Value value) {
+        if (open_.size() > maxNesting)
+            return false;
+        if (open_.empty()) {
+            result = std::move(value);
+        } else if (Open& parent = open_.back(); parent.isMap) {
+            parent.map.insert_or_assign(std::move(parent.key), std::move(value)); // The last of a key counts.
+            parent.key.clear();
+        } else {
+            parent.array.push_back(std::move(value));
+        }
+        return true;
     }
-}
+
+    bool open(bool isMap) {
+        if (open_.size() >= maxNesting + 1)
+            return false;
+        open_.push_back({isMap, {}, {}, {}});
+        return true;
+    }
+
+    bool close() {
+        Open closed = std::move(open_.back());
+        open_.pop_back();
+        return add(closed.isMap ? Value(std::move(closed.map)) : Value(std::move(closed.array)));
+    }
+
+    std::vector<Open> open_;
+};
 
 json_t* toJansson(const Value& value) {
     json_t* json = nullptr;
@@ -170,8 +214,16 @@ void appendJson(std::string& text, const Value& value) {
 }
 
 std::optional<Value> parseJson(std::string_view text) {
-    const JsonPtr json(json_loadb(text.data(), text.size(), JSON_DECODE_ANY | JSON_ALLOW_NUL, nullptr));
-    return json ? fromJansson(json.get(), 0) : std::nullopt;
+    // The reader would take a zero byte for the end.
+    if (text.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    Builder builder;
+    rapidjson::MemoryStream bytes(text.data(), text.size());
+    rapidjson::Reader reader;
+    constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+    if (reader.Parse<flags>(bytes, builder).IsError())
+        return std::nullopt;
+    return builder.result;
 }
 
 std::string toJson(const Value& value) {

@@ -1,6 +1,7 @@
 #include "host/MainLoop.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Scheduler.h"
 #include "engine/io/StoredSettings.h"
 #include "engine/scene/Director.h"
 #include "engine/system/Application.h"
@@ -12,6 +13,7 @@
 #include "host/WindowInput.h"
 #include "screens/HomeScreen.h"
 
+#include <atomic>
 #include <thread>
 
 #include <SDL.h>
@@ -22,8 +24,17 @@ namespace {
 using engine::director;
 using Clock = FramePacer::Clock;
 
-/// How often a minimised game looks for a link or a signal. The window's events wake it at once.
+/// How often a minimised or idle game looks for a link or a signal. The window's events wake it at once.
 constexpr int backgroundIntervalMs = 500;
+
+/// The event that a task posted from another thread sends, to wake a loop that waits for events.
+std::atomic<Uint32> taskEvent = 0;
+
+void wakeForTask() {
+    SDL_Event event{};
+    event.type = taskEvent;
+    SDL_PushEvent(&event);
+}
 
 template <class Screen>
 bool holds(const engine::Node* node) {
@@ -41,23 +52,56 @@ bool isMenuShown() {
 
 MainLoop::MainLoop(engine::Application& launchedApp, Window& gameWindow, DataFolder& claimedFolder,
                    std::optional<std::string> inviteLink)
-    : app(launchedApp), window(gameWindow), folder(claimedFolder), link(std::move(inviteLink)) {}
+    : app(launchedApp), window(gameWindow), folder(claimedFolder), link(std::move(inviteLink)) {
+    if (const Uint32 type = SDL_RegisterEvents(1); type != static_cast<Uint32>(-1)) {
+        taskEvent = type;
+        engine::setTaskAlarm(wakeForTask);
+    }
+}
+
+MainLoop::~MainLoop() {
+    engine::setTaskAlarm(nullptr);
+}
 
 void MainLoop::runFrame() {
     director().update(pacer.beginFrame(Clock::now()));
-    director().draw();
-    window.present();
+    present();
 }
 
+// The update comes before the input: after a long wait it covers the time up to the input, and what
+// the input starts gets its first time in the next frame, as the beat then resumes.
 void MainLoop::run() {
-    for (handleEvents(); !director().hasEnded(); handleEvents()) {
+    while (true) {
+        waitForNextFrame();
+        director().update(pacer.beginFrame(Clock::now()));
+        handleEvents();
+        if (director().hasEnded())
+            return;
         if (window.isMinimised()) {
             waitInBackground();
             continue;
         }
         offerLink();
-        runFrame();
-        std::this_thread::sleep_until(pacer.endFrame(Clock::now(), director().getFrameInterval()));
+        present();
+        nextFrame =
+            pacer.endFrame(Clock::now(), director().getFrameInterval(), director().secondsToNextUpdate());
+    }
+}
+
+void MainLoop::present() {
+    if (director().drawIfChanged())
+        window.present();
+}
+
+void MainLoop::waitForNextFrame() {
+    // Input waits for the beat, as it always did, so that a moving mouse brings no extra frames.
+    std::this_thread::sleep_until(std::min(nextFrame, pacer.getBeat()));
+    for (auto now = Clock::now(); now < nextFrame && !director().hasEnded(); now = Clock::now()) {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrame - now).count();
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<long long>(wait, backgroundIntervalMs))))
+            return;
+        if (takeLink())
+            return;
     }
 }
 
@@ -65,6 +109,8 @@ void MainLoop::handleEvents() {
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT)
             director().end();
+        else if (event.type == SDL_WINDOWEVENT)
+            director().forgetDrawnFrame();
         else if (director().isAnimating())
             deliverInput(event, window);
     }
@@ -81,16 +127,19 @@ void MainLoop::waitInBackground() {
         SDL_WaitEventTimeout(nullptr, backgroundIntervalMs);
         handleEvents();
     }
-    pacer = FramePacer(Clock::now());
+    pacer = FramePacer(nextFrame = Clock::now());
+    director().forgetDrawnFrame();
     engine::audio::setSuspended(false);
     app.onEnterForeground();
 }
 
-void MainLoop::takeLink() {
-    if (auto handedOver = folder.takeLink()) {
+bool MainLoop::takeLink() {
+    auto handedOver = folder.takeLink();
+    if (handedOver) {
         link = std::move(handedOver);
         window.raise();
     }
+    return handedOver.has_value();
 }
 
 void MainLoop::offerLink() {

@@ -14,11 +14,14 @@ namespace host {
 class DataFolder;
 class Window;
 
-/// Feeds a launched game its input and its frames, and sleeps in between.
+/// Feeds a launched game its input and its frames, and sleeps in between: to the next frame while
+/// something moves, and else until input, a posted task or the game's next step, whichever comes first.
+/// A frame that would show what the window shows is neither drawn nor presented.
 class MainLoop {
 public:
     MainLoop(engine::Application& launchedApp, Window& gameWindow, DataFolder& claimedFolder,
              std::optional<std::string> inviteLink);
+    ~MainLoop();
 
     void runFrame();
     /// Returns when the window is closed or the game ends itself.
@@ -26,8 +29,11 @@ public:
 
 private:
     void handleEvents();
+    void present();
+    void waitForNextFrame();
     void waitInBackground();
-    void takeLink();
+    /// Whether a link came.
+    bool takeLink();
     void offerLink();
 
     engine::Application& app;
@@ -36,6 +42,7 @@ private:
     /// An invitation that waits for the menu.
     std::optional<std::string> link;
     FramePacer pacer{FramePacer::Clock::now()};
+    FramePacer::Clock::time_point nextFrame = FramePacer::Clock::now();
 };
 
 } // namespace host

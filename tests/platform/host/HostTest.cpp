@@ -1,3 +1,5 @@
+#include "engine/actions/Actions.h"
+#include "engine/scene/Layers.h"
 #include "engine/system/Bridge.h"
 #include "host/Addresses.h"
 #include "host/DataFolder.h"
@@ -9,6 +11,7 @@
 #include "ui/LanguageManager.h"
 
 #include <filesystem>
+#include <limits>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -120,6 +123,81 @@ TEST(FramePacerTest, KeepsItsBeatAndForgetsAStall) {
     EXPECT_EQ(pacer.beginFrame(start + 1h), FramePacer::longestFrameSeconds);
     EXPECT_EQ(pacer.endFrame(start + 1h, 0.02), start + 1h);
     EXPECT_EQ(pacer.endFrame(start + 1h + 3ms, 0.02), start + 1h + 20ms);
+}
+
+TEST(FramePacerTest, AWaitThatWasAskedForCountsInFull) {
+    const FramePacer::Clock::time_point start;
+    FramePacer pacer(start);
+    EXPECT_EQ(pacer.endFrame(start + 2ms, 0.02, 3), start + 3s);
+    EXPECT_DOUBLE_EQ(pacer.beginFrame(start + 3s), 3);
+    // Busy again, it keeps a beat from there.
+    EXPECT_EQ(pacer.endFrame(start + 3s + 2ms, 0.02, 0.01), start + 3s + 20ms);
+    EXPECT_DOUBLE_EQ(pacer.beginFrame(start + 3s + 20ms), 0.02);
+
+    // Input comes before the wait is over; a stall beyond it counts as the wait.
+    EXPECT_EQ(pacer.endFrame(start + 3s + 21ms, 0.02, 2), start + 5s + 20ms);
+    EXPECT_DOUBLE_EQ(pacer.beginFrame(start + 4s + 20ms), 1);
+    pacer.endFrame(start + 4s + 21ms, 0.02, 2);
+    EXPECT_DOUBLE_EQ(pacer.beginFrame(start + 1h), 2);
+
+    // With nothing due, whatever passes counts.
+    EXPECT_GT(pacer.endFrame(start + 1h, 0.02, std::numeric_limits<double>::infinity()), start + 8760h);
+    EXPECT_DOUBLE_EQ(pacer.beginFrame(start + 2h), 3600);
+}
+
+/// The main loop's turns over the real engine, on a stepped clock and with no input.
+struct IdleLoopTest : test::EngineTest {
+    using Clock = FramePacer::Clock;
+
+    const Clock::time_point start;
+    Clock::time_point now = start;
+    FramePacer pacer{start};
+    int turns = 0;
+    int draws = 0;
+
+    double secondsNow() const { return std::chrono::duration<double>(now - start).count(); }
+
+    void runUntil(double seconds) {
+        while (secondsNow() < seconds) {
+            engine::director().update(pacer.beginFrame(now));
+            draws += engine::director().drawIfChanged();
+            ++turns;
+            now = pacer.endFrame(now, frameSeconds, engine::director().secondsToNextUpdate());
+        }
+    }
+};
+
+TEST_F(IdleLoopTest, NoStepRunsLateWhileFramesAreSkipped) {
+    std::vector<std::pair<std::string, double>> heard;
+    const auto note = [&](const char* what) {
+        return engine::act::call([&heard, this, what] { heard.emplace_back(what, secondsNow()); });
+    };
+    using namespace engine;
+    auto* box = show(make<LayerColor>(colors::green, Size{50, 50}));
+    box->setPosition(300, 500);
+    box->scheduleOnce("once", 2.5f, [&] { heard.emplace_back("once", secondsNow()); });
+    box->runAction(act::forever(act::sequence({act::delay(1), note("tick")})));
+    box->runAction(act::sequence({act::delay(4), act::moveBy(0.5f, {100, 0}), note("moved")}));
+
+    runUntil(3.9);
+    // The first frame, and nothing more: the ticks change no pixel.
+    EXPECT_EQ(draws, 1);
+    EXPECT_LE(turns, 6);
+    runUntil(6.5);
+    EXPECT_EQ(box->getPosition().x, 400);
+    EXPECT_NEAR(draws, 1 + 0.5 / frameSeconds, 2);
+
+    const std::vector<std::pair<const char*, double>> due{{"tick", 1}, {"tick", 2}, {"once", 2.5},
+                                                          {"tick", 3}, {"tick", 4}, {"moved", 4.5},
+                                                          {"tick", 5}, {"tick", 6}};
+    ASSERT_EQ(heard.size(), due.size());
+    for (std::size_t index = 0; index < due.size(); ++index) {
+        EXPECT_EQ(heard[index].first, due[index].first);
+        // A wait ends on its time; the move takes whole frames.
+        EXPECT_GE(heard[index].second, due[index].second - 1e-6) << heard[index].first;
+        EXPECT_LE(heard[index].second, due[index].second + 1e-3 + (index == 5 ? frameSeconds : 0))
+            << heard[index].first;
+    }
 }
 
 struct DesktopHostTest : test::EngineTest {

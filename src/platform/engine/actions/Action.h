@@ -17,8 +17,20 @@ struct Action {
         const bool& stopped;
     };
 
-    /// Advances by the given seconds. Once the action is done it returns the seconds it did not need.
-    using Step = std::function<std::optional<double>(double seconds)>;
+    /// What one advance came to.
+    struct Progress {
+        /// Once the action is done, the seconds that it did not need; empty while it runs.
+        std::optional<double> leftOver;
+        /// While it runs, for how many seconds more it will change nothing, and so need no advance.
+        /// 0 for an action that changes its node every frame.
+        double idleSeconds = 0;
+
+        static Progress done(double leftOverSeconds) { return {leftOverSeconds}; }
+        static Progress running(double idle = 0) { return {std::nullopt, idle}; }
+    };
+
+    /// Advances by the given seconds.
+    using Step = std::function<Progress(double seconds)>;
 
     /// Begins one run, from the state that the node is in then.
     std::function<Step(Context)> start;

@@ -31,19 +31,22 @@ constexpr double toleranceSeconds = 1e-5;
 
 using Change = std::function<void(float share)>;
 
-/// `begin` looks at the node when the action starts, and returns what to do as the time passes.
+/// `begin` looks at the node when the action starts, and returns what to do as the time passes. An empty
+/// change is a wait, which needs no advance before its end.
 Action overTime(float duration, Easing easing, std::function<Change(Node&)> begin) {
     return {[=](Action::Context context) -> Action::Step {
-        return [duration, easing, change = begin(context.node),
-                elapsed = 0.0](double seconds) mutable -> std::optional<double> {
+        return [duration, easing, change = begin(context.node), elapsed = 0.0](double seconds) mutable {
             elapsed += seconds;
             if (elapsed + toleranceSeconds < duration) {
+                if (!change)
+                    return Action::Progress::running(duration - elapsed);
                 const auto share = static_cast<float>(elapsed / duration);
                 change(easing ? easing(share) : share);
-                return std::nullopt;
+                return Action::Progress::running();
             }
-            change(1);
-            return duration > 0 ? std::max(elapsed - duration, 0.0) : seconds;
+            if (change)
+                change(1);
+            return Action::Progress::done(duration > 0 ? std::max(elapsed - duration, 0.0) : seconds);
         };
     }};
 }
@@ -59,7 +62,7 @@ Action tween(float duration, std::function<void(float)> apply, Easing easing) {
 }
 
 Action delay(float duration) {
-    return tween(duration, [](float) {});
+    return overTime(duration, {}, [](Node&) { return Change(); });
 }
 
 Action call(std::function<void()> callback) {

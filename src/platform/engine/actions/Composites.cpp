@@ -2,29 +2,31 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine::act {
 namespace {
 
+using Progress = Action::Progress;
+
 /// Runs the actions that `next` gives for the indices 0, 1, 2... until it gives none.
 Action inTurn(std::function<const Action*(std::size_t index)> next) {
     return {[next = std::move(next)](Action::Context context) -> Action::Step {
-        return [next, context, index = std::size_t{0},
-                step = Action::Step()](double seconds) mutable -> std::optional<double> {
+        return [next, context, index = std::size_t{0}, step = Action::Step()](double seconds) mutable {
             while (!context.stopped) {
                 if (!step) {
                     const Action* action = next(index++);
                     if (!action)
-                        return seconds;
+                        return Progress::done(seconds);
                     step = action->start(context);
                 }
-                const std::optional<double> leftOver = step(seconds);
-                if (!leftOver)
-                    break;
-                seconds = *leftOver;
+                const Progress progress = step(seconds);
+                if (!progress.leftOver)
+                    return progress;
+                seconds = *progress.leftOver;
                 step = nullptr;
             }
-            return std::nullopt;
+            return Progress::running();
         };
     }};
 }
@@ -47,16 +49,16 @@ Action forever(Action action) {
     return {[action = std::move(action)](Action::Context context) -> Action::Step {
         return [action, context, step = action.start(context)](double seconds) mutable {
             for (bool fresh = false; !context.stopped; fresh = true) {
-                const std::optional<double> leftOver = step(seconds);
-                if (!leftOver)
-                    break;
+                const Progress progress = step(seconds);
+                if (!progress.leftOver)
+                    return progress;
                 step = action.start(context);
                 // A round that takes no time runs once a frame, or the frame would never end.
-                if (*leftOver >= seconds && (fresh || seconds > 0))
+                if (*progress.leftOver >= seconds && (fresh || seconds > 0))
                     break;
-                seconds = *leftOver;
+                seconds = *progress.leftOver;
             }
-            return std::optional<double>();
+            return Progress::running();
         };
     }};
 }
@@ -68,14 +70,18 @@ Action spawn(std::vector<Action> actions) {
             steps.push_back(action.start(context));
         return [context, steps](double seconds) mutable {
             double leastLeftOver = seconds;
+            auto idle = std::numeric_limits<double>::infinity();
             for (Action::Step& step : steps) {
-                if (const auto leftOver = context.stopped ? std::nullopt : step(seconds)) {
-                    leastLeftOver = std::min(leastLeftOver, *leftOver);
+                const Progress progress = context.stopped ? Progress::running() : step(seconds);
+                if (progress.leftOver) {
+                    leastLeftOver = std::min(leastLeftOver, *progress.leftOver);
                     step = nullptr;
+                } else {
+                    idle = std::min(idle, progress.idleSeconds);
                 }
             }
             std::erase(steps, nullptr);
-            return steps.empty() ? std::optional(leastLeftOver) : std::nullopt;
+            return steps.empty() ? Progress::done(leastLeftOver) : Progress::running(idle);
         };
     }};
 }

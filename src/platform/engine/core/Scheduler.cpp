@@ -1,5 +1,6 @@
 #include "engine/core/Scheduler.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -9,6 +10,7 @@ namespace {
 struct Inbox {
     std::mutex mutex;
     std::vector<std::function<void()>> tasks;
+    std::atomic<void (*)()> alarm = nullptr;
 };
 
 // Never destroyed: other threads may post while the process ends.
@@ -20,8 +22,14 @@ Inbox& inbox() {
 } // namespace
 
 void runOnEngineThread(std::function<void()> task) {
-    const std::scoped_lock lock(inbox().mutex);
-    inbox().tasks.push_back(std::move(task));
+    bool first = false;
+    {
+        const std::scoped_lock lock(inbox().mutex);
+        first = inbox().tasks.empty();
+        inbox().tasks.push_back(std::move(task));
+    }
+    if (auto* alarm = inbox().alarm.load(); first && alarm)
+        alarm();
 }
 
 bool runPostedTasks() {
@@ -33,6 +41,15 @@ bool runPostedTasks() {
     for (const auto& task : tasks)
         task();
     return !tasks.empty();
+}
+
+bool hasPostedTasks() {
+    const std::scoped_lock lock(inbox().mutex);
+    return !inbox().tasks.empty();
+}
+
+void setTaskAlarm(void (*alarm)()) {
+    inbox().alarm = alarm;
 }
 
 } // namespace engine

@@ -10,5 +10,11 @@ void runOnEngineThread(std::function<void()> task);
 
 /// Runs the tasks posted so far and says whether there were any. The director calls it once a frame.
 bool runPostedTasks();
+/// Whether a task waits for the next frame. Any thread may ask.
+bool hasPostedTasks();
+
+/// Called on the posting thread when a task arrives while none waits, so that an engine thread that sleeps
+/// until it has work can wake. Set it before other threads post; null calls nothing.
+void setTaskAlarm(void (*alarm)());
 
 } // namespace engine

@@ -26,6 +26,8 @@ public:
     void flush();
     /// Returns once every change is on disk, or has failed to get there.
     void flushAndWait();
+    /// Whether a change waits for the next `flush`.
+    bool hasUnsavedChanges() const { return changed && !path.empty(); }
 
 private:
     void setAside(const std::string& reason);

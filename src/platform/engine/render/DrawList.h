@@ -13,6 +13,8 @@ struct Vertex {
     /// Multiplied by its alpha.
     Color color;
     Vec2 textureCoordinates;
+
+    bool operator==(const Vertex&) const = default;
 };
 
 /// A pixel's stencil value counts the clipping shapes that it lies in.
@@ -44,12 +46,17 @@ struct DrawList {
     struct Batch {
         DrawState state;
         int vertexCount = 0;
+
+        bool operator==(const Batch&) const = default;
     };
 
     /// The part of the world that the target shows.
     Rect visible;
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
+
+    /// Two lists draw the same pixels when they are equal, as a texture's pixels never change.
+    bool operator==(const DrawList&) const = default;
 };
 
 } // namespace engine

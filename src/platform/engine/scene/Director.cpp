@@ -1,9 +1,11 @@
 #include "engine/scene/Director.h"
 
+#include "engine/core/Scheduler.h"
 #include "engine/io/StoredSettings.h"
 #include "engine/render/GlBackend.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -62,13 +64,20 @@ void Director::update(double seconds) {
     StoredSettings::getInstance().flush();
 }
 
+double Director::secondsToNextUpdate() const {
+    if (StoredSettings::getInstance().hasUnsavedChanges() || (animating && (nextScene || hasPostedTasks())))
+        return 0;
+    return animating ? Node::secondsToNextAction() : std::numeric_limits<double>::infinity();
+}
+
 void Director::enterNextScene() {
     const RefPtr<Scene> scene = std::exchange(nextScene, nullptr);
     eventDispatcher.cancelTouch();
     eventDispatcher.setFocus(nullptr);
     retire(runningScene);
-    // The old scene's destructors run before the new scene enters.
+    // The old scene's destructors run before the new scene enters, and its pictures go with the last frame.
     runningScene = scene;
+    drawn.reset();
     drainAutoreleasePool();
     Texture::forgetUnused();
     scene->onEnter();
@@ -88,6 +97,17 @@ void Director::draw() {
         gl::drawToView(batchFrame(), view->getViewport());
 }
 
+bool Director::drawIfChanged() {
+    const PixelRect viewport = view ? view->getViewport() : PixelRect{};
+    const DrawList& list = batchFrame();
+    if (drawn && drawn->viewport == viewport && drawn->list == list)
+        return false;
+    if (gl::isAvailable())
+        gl::drawToView(list, viewport);
+    drawn = DrawnFrame{list, viewport};
+    return true;
+}
+
 void Director::shutDown() {
     eventDispatcher.cancelTouch();
     eventDispatcher.setFocus(nullptr);
@@ -95,6 +115,7 @@ void Director::shutDown() {
     retire(std::exchange(nextScene, nullptr));
     setNotificationNode(nullptr);
     renderer.begin({});
+    drawn.reset();
     drainAutoreleasePool();
     Texture::forgetUnused();
     StoredSettings::getInstance().flush();

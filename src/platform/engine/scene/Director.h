@@ -5,6 +5,8 @@
 #include "engine/scene/Layers.h"
 #include "engine/system/View.h"
 
+#include <optional>
+
 namespace engine {
 
 /// Runs the scenes, a frame at a time. The host calls `update` and `draw`. Engine thread only.
@@ -47,8 +49,16 @@ public:
 
     /// One frame without drawing: the scene change, posted tasks, actions, and the autorelease pool.
     void update(double seconds);
+    /// For how many seconds `update` would change nothing, unless input or a posted task comes first:
+    /// 0 while something moves or waits for the next frame, infinite when nothing waits for time.
+    double secondsToNextUpdate() const;
     /// Draws the scene into the view, which the host then presents. Does nothing without GL.
     void draw();
+    /// Draws only when the view would show other than it did, and says whether it drew: only then is
+    /// there anything to present.
+    bool drawIfChanged();
+    /// Makes the next `drawIfChanged` draw, for a view that has lost its picture.
+    void forgetDrawnFrame() { drawn.reset(); }
     /// The part of `draw` that needs no GL: gathers the frame's batches.
     const DrawList& batchFrame();
     /// Lets go of the scenes and the view, for a tidy exit.
@@ -66,6 +76,12 @@ private:
     RefPtr<Node> notificationNode;
     EventDispatcher eventDispatcher;
     Renderer renderer;
+    /// What the view shows, as `drawIfChanged` last drew it there.
+    struct DrawnFrame {
+        DrawList list;
+        PixelRect viewport;
+    };
+    std::optional<DrawnFrame> drawn;
     bool animating = true;
     bool ended = false;
 };

@@ -137,6 +137,7 @@ public:
     /// For this node alone, not its children.
     void pause() { paused = true; }
     void resume() { paused = false; }
+    bool isPaused() const { return paused; }
 
     // Input. A node has at most one listener of each kind.
 
@@ -158,6 +159,8 @@ public:
     void cleanUp();
     /// Advances the actions and schedules of every running node.
     static void advanceActions(double seconds);
+    /// How long every action that can advance will go on changing nothing; infinite when none can.
+    static double secondsToNextAction();
 
 protected:
     /// Draws the children behind the node, the node, and the other children.

@@ -2,6 +2,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -13,6 +14,8 @@ struct RunningAction {
     std::string key;
     /// Empty until the first frame in which it runs.
     Action::Step step;
+    /// On the actions' clock, when it needs its next advance.
+    double dueAt = 0;
     bool stopped = false;
 
     bool isSchedule() const { return !key.empty(); }
@@ -22,22 +25,43 @@ namespace {
 
 /// Every action that a node holds, in the order in which they were started.
 std::vector<std::weak_ptr<RunningAction>> allActions;
+/// The seconds that actions have advanced by, in all.
+double actionClock = 0;
+
+bool canAdvance(const RunningAction& run) {
+    return !run.stopped && run.node->isRunning() && !run.node->isPaused();
+}
 
 } // namespace
 
 void Node::advanceActions(double seconds) {
+    actionClock += seconds;
     // An action that starts during this frame gets its first time in the next.
     for (std::size_t index = 0, count = allActions.size(); index < count; ++index) {
         const std::shared_ptr<RunningAction> run = allActions[index].lock();
-        if (!run || run->stopped || !run->node->running || run->node->paused)
+        if (!run || !canAdvance(*run))
             continue;
         const RefPtr<Node> node = run->node;
         if (!run->step)
             run->step = run->action.start({*node, run->stopped});
-        if (run->step(seconds))
+        const Action::Progress progress = run->step(seconds);
+        if (progress.leftOver)
             std::erase(node->actions, run);
+        else
+            run->dueAt = actionClock + progress.idleSeconds;
     }
     std::erase_if(allActions, [](const auto& run) { return run.expired(); });
+}
+
+double Node::secondsToNextAction() {
+    // An action that has not begun is due at once. One whose node was paused or away meanwhile says a time
+    // that is too soon, never too late, as its own clock stood still.
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& entry : allActions) {
+        if (const std::shared_ptr<RunningAction> run = entry.lock(); run && canAdvance(*run))
+            soonest = std::min(soonest, run->step ? std::max(run->dueAt - actionClock, 0.0) : 0.0);
+    }
+    return soonest;
 }
 
 void Node::startAction(Action action, int actionTag, std::string_view key) {

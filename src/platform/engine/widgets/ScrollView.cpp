@@ -127,7 +127,7 @@ void ScrollView::moveEachFrame(bool (ScrollView::*step)(float)) {
     gliding = false;
     const Action::Step frame = [this, step](double seconds) {
         const bool goesOn = seconds <= 0 || (this->*step)(static_cast<float>(seconds));
-        return goesOn ? std::nullopt : std::optional(0.0);
+        return goesOn ? Action::Progress::running() : Action::Progress::done(0);
     };
     schedule(motionKey, {[frame](Action::Context) { return frame; }});
 }

@@ -1,0 +1,125 @@
+// What lets a host sleep: when the picture would change, and how long nothing will.
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Scheduler.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/Label.h"
+#include "support/Harness.h"
+
+#include <atomic>
+#include <limits>
+#include <thread>
+
+namespace engine {
+namespace {
+
+using IdleTest = test::EngineTest;
+constexpr double never = std::numeric_limits<double>::infinity();
+
+TEST_F(IdleTest, AFrameIsDrawnWhenAndOnlyWhenTheViewWouldChange) {
+    // In view, which shows x from 96 to 672; what lies beyond it is not drawn at all.
+    constexpr Vec2 inView{300, 500};
+    auto* back = show(make<LayerColor>(colors::red, Size{200, 200}));
+    auto* box = show(make<LayerColor>(colors::green, Size{50, 50}));
+    auto* label = show(make<Label>("3", Font{"", 30}));
+    auto* hidden = show(make<LayerColor>(colors::blue, Size{50, 50}));
+    for (Node* node : std::initializer_list<Node*>{back, box, label, hidden})
+        node->setPosition(inView);
+    hidden->setVisible(false);
+    Node* added = nullptr;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool drawn;
+    } cases[] = {
+        {"moved",
+         [&] {
+             box->setPosition(inView + Vec2{10, 0});
+         },
+         true},
+        {"moved to where it is",
+         [&] {
+             box->setPosition(inView + Vec2{10, 0});
+         },
+         false},
+        {"moved out of view", [&] { box->setPosition(0, 0); }, true},
+        {"moved further out", [&] { box->setPosition(-10, 0); }, false},
+        {"moved back", [&] { box->setPosition(inView); }, true},
+        {"scaled", [&] { box->setScale(1.5f); }, true},
+        {"turned", [&] { box->setRotation(10); }, true},
+        {"recoloured", [&] { box->setColor(colors::white); }, true},
+        {"faded", [&] { box->setOpacity(128); }, true},
+        {"drawn in front", [&] { back->setLocalZOrder(1); }, true},
+        {"hidden", [&] { box->setVisible(false); }, true},
+        {"a hidden node moved", [&] { hidden->setPosition(300, 300); }, false},
+        {"a child added",
+         [&] {
+             added = back->addChild(make<LayerColor>(colors::blue, Size{5, 5}));
+         },
+         true},
+        {"a child removed", [&] { added->removeFromParent(); }, true},
+        {"a new text", [&] { label->setString("2"); }, true},
+        {"the same text", [&] { label->setString("2"); }, false},
+        {"a node that draws nothing", [&] { show(make<Node>())->setPosition(inView); }, false},
+        {"a new scene", [&] { showScene(make<Scene>()); }, true},
+    };
+    EXPECT_TRUE(director().drawIfChanged());
+    for (const auto& [change, make, drawn] : cases) {
+        SCOPED_TRACE(change);
+        make();
+        stepFrame();
+        EXPECT_EQ(director().drawIfChanged(), drawn);
+        EXPECT_FALSE(director().drawIfChanged());
+    }
+    director().forgetDrawnFrame();
+    EXPECT_TRUE(director().drawIfChanged());
+}
+
+TEST_F(IdleTest, ActionsSayHowLongTheyWillChangeNothing) {
+    const Action noop = act::call([] {});
+    const struct {
+        const char* action;
+        Action run;
+        double idle;
+    } cases[] = {
+        {"a delay", act::delay(2), 2},
+        {"a move", act::moveBy(2, {1, 0}), 0},
+        {"a delay, then a move", act::sequence({act::delay(1), act::moveBy(1, {1, 0})}), 1},
+        {"the shorter of two delays", act::spawn({act::delay(3), act::delay(1)}), 1},
+        {"a delay beside a move", act::spawn({act::delay(3), act::moveBy(1, {1, 0})}), 0},
+        {"a repeated delay", act::forever(act::sequence({act::delay(0.5f), noop})), 0.5},
+        {"a call each frame", act::forever(noop), 0},
+    };
+    for (const auto& [action, run, idle] : cases) {
+        SCOPED_TRACE(action);
+        Node* node = show(make<Node>());
+        node->runAction(run);
+        // Not begun, it is due at once.
+        EXPECT_EQ(director().secondsToNextUpdate(), 0);
+        director().update(0);
+        EXPECT_NEAR(director().secondsToNextUpdate(), idle, 1e-6);
+        node->pause();
+        EXPECT_EQ(director().secondsToNextUpdate(), never);
+        node->removeFromParent();
+    }
+}
+
+std::atomic<int> alarms = 0;
+
+TEST_F(IdleTest, ATaskFromAnotherThreadIsDueAtOnceAndSoundsOneAlarm) {
+    setTaskAlarm([] { ++alarms; });
+    EXPECT_EQ(director().secondsToNextUpdate(), never);
+    std::thread([] {
+        runOnEngineThread([] {});
+        runOnEngineThread([] {});
+    }).join();
+    EXPECT_EQ(alarms, 1);
+    EXPECT_EQ(director().secondsToNextUpdate(), 0);
+    stepFrame();
+    EXPECT_EQ(director().secondsToNextUpdate(), never);
+    setTaskAlarm(nullptr);
+}
+
+} // namespace
+} // namespace engine

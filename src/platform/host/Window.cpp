@@ -1,5 +1,6 @@
 #include "host/Window.h"
 
+#include "engine/render/GlBackend.h"
 #include "host/System.h"
 
 #include <algorithm>
@@ -80,6 +81,9 @@ std::unique_ptr<Window> Window::open(const engine::ContextAttributes& attributes
         return nullptr;
     }
     SDL_SetWindowMinimumSize(opened->window, widthFor(minimumHeight), minimumHeight);
+    // Found out without waiting for the screen.
+    SDL_GL_SetSwapInterval(0);
+    opened->keeps = engine::gl::surfaceKeepsPixels([&] { opened->present(); });
     SDL_GL_SetSwapInterval(1);
     SDL_StopTextInput();
     return opened;

@@ -23,6 +23,7 @@ public:
     engine::PixelRect getViewport() const override;
     float getAspectRatio() const override;
     bool hasContext() const override { return context != nullptr; }
+    bool keepsPixels() const override { return keeps; }
 
     /// Where a point of the window lies in the view, as fractions from its lower left corner.
     engine::Vec2 toViewFractions(int x, int y) const;
@@ -38,6 +39,7 @@ private:
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
+    bool keeps = false;
 };
 
 } // namespace host

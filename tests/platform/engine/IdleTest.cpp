@@ -2,6 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Scheduler.h"
+#include "engine/render/GlBackend.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
@@ -102,6 +103,51 @@ TEST_F(IdleTest, ActionsSayHowLongTheyWillChangeNothing) {
         node->pause();
         EXPECT_EQ(director().secondsToNextUpdate(), never);
         node->removeFromParent();
+    }
+}
+
+TEST_F(IdleTest, APartRedrawnShowsWhatTheWholeWouldAndNoMore) {
+    useGl();
+    auto* back = show(make<LayerColor>(colors::blue, Size{400, 600}));
+    back->setPosition(150, 200);
+    auto* box = back->addChild(make<LayerColor>(colors::green, Size{20, 20}));
+    auto* other = back->addChild(make<LayerColor>(colors::red, Size{30, 30}));
+    other->setPosition(100, 100);
+    const PixelRect view = director().getView()->getViewport();
+    // Drawn apart from the view, so that the view's own picture is left as it was; its colours alone count.
+    const auto opaque = [](Image image) {
+        for (Color& pixel : image.pixels)
+            pixel.a = 255;
+        return image.pixels;
+    };
+    const auto wholeFrame = [&] {
+        return opaque(gl::drawToImage(director().batchFrame(), view.width, view.height));
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        /// What must be redrawn, in world units.
+        std::vector<Rect> areas;
+    } cases[] = {
+        {"moved", [&] { box->setPosition(10, 0); }, {{{150, 200}, {30, 20}}}},
+        {"recoloured", [&] { box->setColor(colors::white); }, {{{160, 200}, {20, 20}}}},
+        {"two apart",
+         [&] { box->setPosition(0, 0), other->setPosition(100, 110); },
+         {{{150, 200}, {30, 20}}, {{250, 300}, {30, 40}}}},
+        // Where triangles come, go or change places, what lies between is drawn again.
+        {"put behind", [&] { box->setLocalZOrder(-1); }, {{{150, 200}, {400, 600}}}},
+        {"removed", [&] { other->removeFromParent(); }, {{{250, 310}, {30, 30}}}},
+    };
+    director().forgetDrawnFrame();
+    EXPECT_TRUE(director().drawIfChanged());
+    for (const auto& [change, make, areas] : cases) {
+        SCOPED_TRACE(change);
+        const DrawList before = director().batchFrame();
+        make();
+        const DrawList after = director().batchFrame();
+        EXPECT_EQ(changedAreas(before, after), areas);
+        EXPECT_TRUE(director().drawIfChanged());
+        EXPECT_TRUE(opaque(gl::readView(view)) == wholeFrame());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -58,5 +59,10 @@ struct DrawList {
     /// Two lists draw the same pixels when they are equal, as a texture's pixels never change.
     bool operator==(const DrawList&) const = default;
 };
+
+/// The few parts of the world where `after` may draw other pixels than `before`, none when they are equal.
+/// Where triangles come or go, that is one part from the first difference to the last, so that a change of
+/// order counts too.
+std::vector<Rect> changedAreas(const DrawList& before, const DrawList& after);
 
 } // namespace engine

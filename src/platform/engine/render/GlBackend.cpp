@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
+#include <vector>
 
 #include <GLES2/gl2.h>
 
@@ -60,21 +62,49 @@ void setEnabled(GLenum capability, bool enabled) {
     (enabled ? glEnable : glDisable)(capability);
 }
 
-/// One list going to one viewport.
+void uploadVertices(const DrawList& list) {
+    static GLuint buffer = 0;
+    if (buffer == 0)
+        glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+
+    const auto describe = [](GLuint location, GLint count, GLenum type, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, count, type, type == GL_UNSIGNED_BYTE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    describe(0, 2, GL_FLOAT, offsetof(Vertex, position));
+    describe(1, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    describe(2, 2, GL_FLOAT, offsetof(Vertex, textureCoordinates));
+}
+
+PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+    const int left = std::max(a.x, b.x), bottom = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width), top = std::min(a.y + a.height, b.y + b.height);
+    return {left, bottom, std::max(right - left, 0), std::max(top - bottom, 0)};
+}
+
+/// One list going to one viewport, touching no pixel outside `limit`, which is the whole surface unless
+/// given. Without a limit the whole surface is cleared, borders included.
 class Pass {
 public:
-    Pass(const DrawList& drawList, PixelRect target) : list(drawList), viewport(target) {}
+    Pass(const DrawList& drawList, PixelRect target, std::optional<PixelRect> limited = {})
+        : list(drawList), viewport(target), limit(limited) {}
 
     void run(float clearAlpha) {
         const bool usesStencil = std::ranges::any_of(
             list.batches, [](const DrawList::Batch& batch) { return batch.state.stencil != StencilState{}; });
         glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-        glDisable(GL_SCISSOR_TEST);
+        setEnabled(GL_SCISSOR_TEST, limit.has_value());
+        if (limit)
+            glScissor(limit->x, limit->y, limit->width, limit->height);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(0, 0, 0, clearAlpha);
         glClear(GL_COLOR_BUFFER_BIT | (usesStencil ? GL_STENCIL_BUFFER_BIT : 0));
 
-        uploadVertices();
+        uploadVertices(list);
         int first = 0;
         for (const DrawList::Batch& batch : list.batches) {
             apply(batch.state);
@@ -84,24 +114,6 @@ public:
     }
 
 private:
-    void uploadVertices() const {
-        static GLuint buffer = 0;
-        if (buffer == 0)
-            glGenBuffers(1, &buffer);
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex)),
-                     list.vertices.data(), GL_STREAM_DRAW);
-
-        const auto describe = [](GLuint location, GLint count, GLenum type, std::size_t offset) {
-            glEnableVertexAttribArray(location);
-            glVertexAttribPointer(location, count, type, type == GL_UNSIGNED_BYTE, sizeof(Vertex),
-                                  reinterpret_cast<const void*>(offset));
-        };
-        describe(0, 2, GL_FLOAT, offsetof(Vertex, position));
-        describe(1, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
-        describe(2, 2, GL_FLOAT, offsetof(Vertex, textureCoordinates));
-    }
-
     void apply(const DrawState& state) {
         applyProgram(state);
         if (state.texture)
@@ -132,16 +144,19 @@ private:
     }
 
     void applyClip(const Rect& clip) const {
-        setEnabled(GL_SCISSOR_TEST, clip != list.visible);
+        setEnabled(GL_SCISSOR_TEST, limit || clip != list.visible);
         const auto pixels = [](float units, float allUnits, int allPixels) {
             return static_cast<int>(std::lround(units / allUnits * static_cast<float>(allPixels)));
         };
         const Vec2 offset = clip.origin - list.visible.origin;
         const Size all = list.visible.size;
-        glScissor(viewport.x + pixels(offset.x, all.width, viewport.width),
-                  viewport.y + pixels(offset.y, all.height, viewport.height),
-                  pixels(clip.size.width, all.width, viewport.width),
-                  pixels(clip.size.height, all.height, viewport.height));
+        PixelRect scissor{viewport.x + pixels(offset.x, all.width, viewport.width),
+                          viewport.y + pixels(offset.y, all.height, viewport.height),
+                          pixels(clip.size.width, all.width, viewport.width),
+                          pixels(clip.size.height, all.height, viewport.height)};
+        if (limit)
+            scissor = intersection(scissor, *limit);
+        glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
     }
 
     static void applyStencil(const StencilState& stencil) {
@@ -158,8 +173,105 @@ private:
 
     const DrawList& list;
     PixelRect viewport;
+    std::optional<PixelRect> limit;
     ShaderProgram* program = nullptr;
 };
+
+/// The pixels of a world area in a viewport that shows `visible`, rounded outwards, with a pixel to spare.
+PixelRect toPixels(const Rect& area, const Rect& visible, PixelRect viewport) {
+    const float across = static_cast<float>(viewport.width) / visible.size.width;
+    const float up = static_cast<float>(viewport.height) / visible.size.height;
+    const int left = static_cast<int>(std::floor((area.left() - visible.left()) * across)) - 1;
+    const int bottom = static_cast<int>(std::floor((area.bottom() - visible.bottom()) * up)) - 1;
+    const int right = static_cast<int>(std::ceil((area.right() - visible.left()) * across)) + 1;
+    const int top = static_cast<int>(std::ceil((area.top() - visible.bottom()) * up)) + 1;
+    return intersection({left, bottom, right - left, top - bottom}, {0, 0, viewport.width, viewport.height});
+}
+
+/// The view's picture, kept from frame to frame in a texture of its own, as a window's back buffer may
+/// lose its pixels when it is presented. A frame that changes a part of the view redraws that part here,
+/// and copies the whole to the window.
+class Canvas {
+public:
+    /// Whether it holds the last frame of a view of that size.
+    bool holds(PixelRect viewport) const {
+        return holdsFrame && width == viewport.width && height == viewport.height;
+    }
+    void forget() { holdsFrame = false; }
+
+    /// Draws the list, or only the areas given in pixels of the view, and copies it into the viewport.
+    void draw(const DrawList& list, PixelRect viewport, const std::vector<PixelRect>& areas) {
+        GLint view = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &view);
+        if (width != viewport.width || height != viewport.height)
+            make(viewport.width, viewport.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        for (const PixelRect& area : areas.empty() ? std::vector{PixelRect{0, 0, width, height}} : areas)
+            Pass(list, {0, 0, width, height}, area).run(1);
+        holdsFrame = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(view));
+        copyTo(viewport);
+    }
+
+private:
+    void make(int newWidth, int newHeight) {
+        if (framebuffer == 0) {
+            glGenFramebuffers(1, &framebuffer);
+            glGenTextures(1, &colors);
+            glGenRenderbuffers(1, &stencil);
+        }
+        width = newWidth;
+        height = newHeight;
+        glBindTexture(GL_TEXTURE_2D, colors);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colors, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+    }
+
+    /// Clears the whole surface, borders included, and covers the viewport with the picture, pixel for pixel.
+    void copyTo(PixelRect viewport) const {
+        static auto* copy = builtInProgram("gl_FragColor = texture2D(u_texture, v_texCoord);");
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glDisable(GL_BLEND);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+
+        DrawList quad;
+        const auto corner = [](float x, float y) {
+            return Vertex{{2 * x - 1, 2 * y - 1}, colors::white, {x, y}};
+        };
+        quad.vertices = {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 0), corner(1, 1), corner(0, 1)};
+        quad.visible = {{-1, -1}, {2, 2}};
+        uploadVertices(quad);
+        copy->use();
+        const std::array<float, 16> identity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        glUniformMatrix4fv(copy->getUniformLocation("u_projection"), 1, GL_FALSE, identity.data());
+        glBindTexture(GL_TEXTURE_2D, colors);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+
+    GLuint framebuffer = 0;
+    GLuint colors = 0;
+    GLuint stencil = 0;
+    int width = 0;
+    int height = 0;
+    bool holdsFrame = false;
+};
+
+Canvas& canvas() {
+    static auto* instance = new Canvas();
+    return *instance;
+}
 
 } // namespace
 
@@ -176,6 +288,44 @@ bool isAvailable() {
 
 void drawToView(const DrawList& list, PixelRect viewport) {
     Pass(list, viewport).run(1);
+    canvas().forget();
+}
+
+void redrawView(const DrawList& list, const std::vector<Rect>& changed, PixelRect viewport,
+                bool keepsPixels) {
+    std::vector<PixelRect> areas;
+    int pixels = 0;
+    for (const Rect& area : changed) {
+        areas.push_back(toPixels(area, list.visible, viewport));
+        pixels += areas.back().width * areas.back().height;
+    }
+    if (!areas.empty() && keepsPixels) {
+        for (const PixelRect& area : areas)
+            Pass(list, viewport, PixelRect{viewport.x + area.x, viewport.y + area.y, area.width, area.height})
+                .run(1);
+        return;
+    }
+    // Most of the view anew is drawn straight to the surface; the copy would cost more than it saves.
+    if (areas.empty() || 2 * pixels > viewport.width * viewport.height)
+        drawToView(list, viewport);
+    else
+        canvas().draw(list, viewport, canvas().holds(viewport) ? areas : std::vector<PixelRect>());
+}
+
+bool surfaceKeepsPixels(const std::function<void()>& present) {
+    // Each frame in a shade of its own, so that a surface that hands back an older frame is found out.
+    for (int shade = 1; shade <= 3; ++shade) {
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, static_cast<float>(shade) / 255, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        present();
+        std::array<GLubyte, 4> pixel{};
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+        if (pixel[2] != shade)
+            return false;
+    }
+    return true;
 }
 
 Image readView(PixelRect viewport) {

@@ -3,6 +3,9 @@
 #include "engine/render/DrawList.h"
 #include "engine/system/View.h"
 
+#include <functional>
+#include <optional>
+
 /// Carries draw lists out with OpenGL ES 2. Engine thread only.
 namespace engine::gl {
 
@@ -14,6 +17,12 @@ ShaderProgram* greyProgram();
 
 /// Clears the whole surface to black and draws the list into the viewport.
 void drawToView(const DrawList& list, PixelRect viewport);
+/// The same for a view that last showed a list which differs from this one only in the `changed` parts of
+/// the world, or anywhere when there are none: draws only what it must.
+void redrawView(const DrawList& list, const std::vector<Rect>& changed, PixelRect viewport, bool keepsPixels);
+/// Whether the surface holds what was drawn on it once `present` has shown that, frame after frame.
+/// It presents a few black frames to find out.
+bool surfaceKeepsPixels(const std::function<void()>& present);
 /// What the surface shows there, before it is presented.
 Image readView(PixelRect viewport);
 

@@ -93,6 +93,7 @@ const DrawList& Director::batchFrame() {
 }
 
 void Director::draw() {
+    drawn.reset();
     if (gl::isAvailable())
         gl::drawToView(batchFrame(), view->getViewport());
 }
@@ -100,10 +101,12 @@ void Director::draw() {
 bool Director::drawIfChanged() {
     const PixelRect viewport = view ? view->getViewport() : PixelRect{};
     const DrawList& list = batchFrame();
-    if (drawn && drawn->viewport == viewport && drawn->list == list)
+    const bool sameView = drawn && drawn->viewport == viewport;
+    if (sameView && drawn->list == list)
         return false;
     if (gl::isAvailable())
-        gl::drawToView(list, viewport);
+        gl::redrawView(list, sameView ? changedAreas(drawn->list, list) : std::vector<Rect>(), viewport,
+                       view->keepsPixels());
     drawn = DrawnFrame{list, viewport};
     return true;
 }

@@ -28,6 +28,9 @@ public:
     virtual float getAspectRatio() const = 0;
     /// Whether an OpenGL ES 2 context is current on the engine thread.
     virtual bool hasContext() const = 0;
+    /// Whether the surface still holds a frame once that is presented, so that the next frame may redraw
+    /// a part of it there.
+    virtual bool keepsPixels() const { return false; }
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <GLES2/gl2.h>
@@ -107,13 +108,51 @@ public:
         uploadVertices(list);
         int first = 0;
         for (const DrawList::Batch& batch : list.batches) {
-            apply(batch.state);
-            glDrawArrays(GL_TRIANGLES, first, batch.vertexCount);
+            // Each draw costs a software renderer dearly, so triangles wholly outside the limit are left out.
+            const auto [from, to] = limit ? trianglesInLimit(first, first + batch.vertexCount)
+                                          : std::pair(first, first + batch.vertexCount);
+            if (from < to) {
+                apply(batch.state);
+                glDrawArrays(GL_TRIANGLES, from, to - from);
+            }
             first += batch.vertexCount;
         }
     }
 
 private:
+    /// The vertices from the first triangle that may touch the limit to the last, of those from `from`
+    /// to `to`.
+    std::pair<int, int> trianglesInLimit(int from, int to) const {
+        const auto toWorld = [&](int pixels, int offset, int allPixels, float allUnits) {
+            return static_cast<float>(pixels - offset) / static_cast<float>(allPixels) * allUnits;
+        };
+        // A unit to spare, against rounding.
+        const Vec2 low = list.visible.origin +
+                         Vec2{toWorld(limit->x, viewport.x, viewport.width, list.visible.size.width) - 1,
+                              toWorld(limit->y, viewport.y, viewport.height, list.visible.size.height) - 1};
+        const Vec2 high =
+            list.visible.origin +
+            Vec2{toWorld(limit->x + limit->width, viewport.x, viewport.width, list.visible.size.width) + 1,
+                 toWorld(limit->y + limit->height, viewport.y, viewport.height, list.visible.size.height) +
+                     1};
+        const auto touches = [&](int triangle) {
+            const auto corners = std::span(list.vertices).subspan(static_cast<std::size_t>(triangle), 3);
+            const auto beyond = [&](auto coordinate, float lowEnd, float highEnd) {
+                return std::ranges::all_of(corners,
+                                           [&](const Vertex& v) { return coordinate(v) < lowEnd; }) ||
+                       std::ranges::all_of(corners, [&](const Vertex& v) { return coordinate(v) > highEnd; });
+            };
+            return !beyond([](const Vertex& v) { return v.position.x; }, low.x, high.x) &&
+                   !beyond([](const Vertex& v) { return v.position.y; }, low.y, high.y);
+        };
+        int start = from, end = to;
+        while (start < end && !touches(start))
+            start += 3;
+        while (end > start && !touches(end - 3))
+            end -= 3;
+        return {start, end};
+    }
+
     void apply(const DrawState& state) {
         applyProgram(state);
         if (state.texture)

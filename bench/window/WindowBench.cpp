@@ -99,6 +99,9 @@ void playToAGame(GameWindow& window, test::GameHarness& twin, const BareWindow& 
     measureScreen(window, bare, "the daily bonus over the menu", true);
     clickPicture(window, "dialogclose.png");
     measureScreen(window, bare, "the menu, whose wheel turns", true);
+    clickPicture(window, "setting.png");
+    measureScreen(window, bare, "the settings over the menu", true);
+    clickPicture(window, "close.png");
     for (const char* button : {"computer.png", "4p.png", "softgreen.png"})
         clickPicture(window, button);
     require(window.showsTheSame() && test::find<zimo::Dice>(), "a game");

@@ -16,8 +16,8 @@ public:
 
     explicit FramePacer(Clock::time_point now) : lastStart(now), beat(now), wake(now) {}
 
-    /// The seconds since the last frame began. A wait that was asked for counts in full, and a stall
-    /// beyond it for at most the longest frame.
+    /// The seconds since the last frame began. A wait that was asked for counts in full; a stall counts
+    /// for no more than that wait or the longest frame, whichever is longer.
     double beginFrame(Clock::time_point now) {
         const std::chrono::duration<double> passed = now - lastStart, planned = wake - lastStart;
         // After a wait the beat starts afresh.

@@ -13,7 +13,6 @@ namespace {
 constexpr int cannotStart = 1;
 constexpr int badUsage = 2;
 constexpr int largeBlockBytes = 128 * 1024;
-constexpr int keptFreeBytes = 16 * 1024 * 1024;
 
 int fail(int status, const std::string& reason) {
     engine::warn("zimo: %s", reason.c_str());
@@ -55,9 +54,6 @@ int main(int argc, char** argv) {
 
     // Left to itself, the allocator keeps the memory of every large picture that was ever decoded.
     mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
-    // A software renderer takes and frees megabytes of small blocks in every frame. Handed back to the
-    // system at once, they would cost a page fault each when they are taken again.
-    mallopt(M_TRIM_THRESHOLD, keptFreeBytes);
 
     std::string error;
     return host::runProgram(options, error) ? 0 : fail(cannotStart, error);

@@ -91,6 +91,7 @@ TEST_F(IdleTest, ActionsSayHowLongTheyWillChangeNothing) {
         {"a delay beside a move", act::spawn({act::delay(3), act::moveBy(1, {1, 0})}), 0},
         {"a repeated delay", act::forever(act::sequence({act::delay(0.5f), noop})), 0.5},
         {"a call each frame", act::forever(noop), 0},
+        {"a flip book", act::forever(act::animate({SpriteFrame(), SpriteFrame()}, 0.5f)), 0.5},
     };
     for (const auto& [action, run, idle] : cases) {
         SCOPED_TRACE(action);

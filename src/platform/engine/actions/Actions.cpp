@@ -131,13 +131,18 @@ Action progress(float duration, float fromPercent, float toPercent) {
 }
 
 Action animate(std::vector<SpriteFrame> frames, float secondsPerFrame) {
-    const auto count = static_cast<float>(frames.size());
-    return overTime(count * secondsPerFrame, {}, [count, frames = std::move(frames)](Node& node) {
-        return [count, frames, sprite = dynamic_cast<Sprite*>(&node)](float share) {
-            if (sprite && !frames.empty())
-                sprite->setSpriteFrame(frames[static_cast<std::size_t>(std::min(share * count, count - 1))]);
-        };
-    });
+    // Each picture, then a wait: between its pictures a flip book needs no frame.
+    std::vector<Action> steps;
+    for (SpriteFrame& frame : frames) {
+        steps.push_back(overTime(0, {}, [frame = std::move(frame)](Node& node) {
+            return [frame, sprite = dynamic_cast<Sprite*>(&node)](float) {
+                if (sprite)
+                    sprite->setSpriteFrame(frame);
+            };
+        }));
+        steps.push_back(delay(secondsPerFrame));
+    }
+    return sequence(std::move(steps));
 }
 
 } // namespace act

@@ -36,6 +36,18 @@ void wakeForTask() {
     SDL_PushEvent(&event);
 }
 
+/// Whether the window may have lost what it showed, or shows it at another size.
+bool losesPixels(Uint8 windowEvent) {
+    switch (windowEvent) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: return true;
+    default: return false;
+    }
+}
+
 template <class Screen>
 bool holds(const engine::Node* node) {
     return dynamic_cast<const Screen*>(node) || std::ranges::any_of(node->getChildren(), holds<Screen>);
@@ -109,7 +121,7 @@ void MainLoop::handleEvents() {
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT)
             director().end();
-        else if (event.type == SDL_WINDOWEVENT)
+        else if (event.type == SDL_WINDOWEVENT && losesPixels(event.window.event))
             director().forgetDrawnFrame();
         else if (director().isAnimating())
             deliverInput(event, window);

@@ -112,6 +112,16 @@ TEST_F(Database, RefusesInvalidPathsAndValuesWhole) {
     for (const char* values : {"{'a':1,'':2}", "{'a':1,'b$':2}", "{'a':1,'a/b':2}", "{'a':{'.sv':'x'}}", "7",
                                "{'a\\u0085':1}", "{'a':{'\\u009f':1}}"})
         EXPECT_EQ(ann.main.update(node, json(values)), Invalid) << values;
+    // A frame that is a JSON object with an id is answered, whatever its value holds that no tree can.
+    for (const std::string& value :
+         {std::string("18446744073709551616"), std::string("-9223372036854775809"), std::string("1e400"),
+          std::string(R"({"a\u0000":1})"), std::string(R"("\ud800")"),
+          fmt::format("{:[>100}{:]>100}", "", ""), fmt::format("{:[>3000}{:]>3000}", "", "")}) {
+        ann.main.webSocket.send(R"({"id":99,"op":"set","path":")" + node + R"(/v","value":)" + value + "}");
+        const wire::Reply reply = ann.main.nextReply();
+        EXPECT_EQ(reply.id, 99) << value;
+        EXPECT_EQ(reply.status, Invalid) << value;
+    }
     EXPECT_EQ(ann.main.get(node).value, Value());
     EXPECT_EQ(ann.main.set(deepest, 1), Ok);
 }

@@ -32,6 +32,10 @@ TEST_F(Faults, JunkClosesOnlyItsOwnSocket) {
     for (const std::string& frame :
          {std::string(), std::string("junk"), std::string("[1]"), std::string("\xff"),
           std::string(R"({"op":"get"})"), std::string(R"({"id":"1"})"), std::string(16000, '['),
+          std::string(R"({"id":1,"v":1e999)"), std::string(R"({"id":1,"v":1e999,})"),
+          std::string(R"({"id":1,"v":1e999} {})"), std::string(R"({"id":01,"v":1e999})"),
+          std::string(R"({"id":1.5,"v":1e999})"), std::string(R"({"v":1e999})"),
+          std::string(R"({"id":1,"v":"\x"})"), std::string("{\"id\":1,\"v\":\"\x01\"}"),
           frameOf(16 * 1024 + 1), frameOf(1 << 20)})
         expectClosedBy([&](RawWebSocket& socket) { socket.send(frame); });
     expectClosedBy([&](RawWebSocket& socket) { socket.send(frameOf(40), RawWebSocket::Binary); });
@@ -105,6 +109,17 @@ TEST(Deadlines, SilentSocketsAreClosed) {
     TestServer strictOnAuth(withDeadline(&server::Deadlines::authMs));
     EXPECT_TRUE(RawSocket::connect(strictOnAuth.port()).readToEnd());
     EXPECT_TRUE(RawWebSocket(strictOnAuth.port(), "/main").socket.readToEnd());
+    // A request that never arrives whole is still answered.
+    for (const char* start : {"POST /auth/anonymous HTTP/1.1\r\nContent-Length: 9\r\n\r\n{",
+                              "GET /health HTTP/1.1\r\nHost: local"}) {
+        RawSocket halfSent = RawSocket::connect(strictOnAuth.port());
+        halfSent.write(start);
+        const std::string answer = halfSent.readToEnd().value_or("");
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 408 ")) << answer;
+        EXPECT_TRUE(wire::parseJson(answer.substr(answer.find("\r\n\r\n") + 4))
+                        .value_or(Value())["error"]
+                        .isString());
+    }
 
     TestServer strictOnPongs(withDeadline(&server::Deadlines::pongMs));
     RawClient client(strictOnPongs.port(), Db::Main, strictOnPongs.signUp().token);

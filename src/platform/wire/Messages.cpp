@@ -1,6 +1,7 @@
 #include "wire/Messages.h"
 
 #include "wire/Json.h"
+#include "wire/JsonSyntax.h"
 
 #include <algorithm>
 #include <array>
@@ -98,7 +99,13 @@ std::string encode(const Reply& reply) {
 }
 
 std::optional<Request> decodeRequest(std::string_view text) {
-    const Value frame = parseJson(text).value_or(Value());
+    const std::optional<Value> parsed = parseJson(text);
+    // An object that holds what no tree can is still a request, and is answered as invalid.
+    if (!parsed) {
+        const auto id = jsonObjectId(text);
+        return id ? std::optional(Request{.id = *id, .op = Op::Unknown}) : std::nullopt;
+    }
+    const Value& frame = *parsed;
     if (!frame["id"].isInt())
         return std::nullopt;
     const Op op = named<Op>(opNames, frame["op"].asString());

@@ -15,7 +15,8 @@ constexpr int protocolVersion = 1;
 constexpr size_t maxClientFrameBytes = 16 * 1024;
 constexpr size_t maxListens = 64;
 
-/// `Unknown` is a request that has an id but lacks a known op, or a field that its op needs.
+/// `Unknown` is a request that has an id but lacks a known op or a field that its op needs, or holds
+/// what no tree can.
 enum class Op { Auth, Listen, Unlisten, Get, Set, Update, Swap, Unknown };
 
 struct Request {

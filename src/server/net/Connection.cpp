@@ -160,13 +160,18 @@ public:
         : socket(std::move(connected)), timer(socket.get_executor()), services(services) {}
 
     void start() {
-        closeAfter(milliseconds(services.deadlines.authMs));
+        answerAfter(milliseconds(services.deadlines.authMs),
+                    {408, Value::Map{{"error", "the request came too slowly"}}});
         parser.body_limit(maxBodyBytes);
         http::async_read(socket, incoming, parser,
                          [this, self = shared_from_this()](error_code error, size_t) {
+                             // A request that is late has had its answer.
+                             if (answered)
+                                 return;
                              if (error)
                                  return respond({400, Value::Map{{"error", "bad request"}}});
-                             answerLateAfter(milliseconds(services.deadlines.answerMs));
+                             answerAfter(milliseconds(services.deadlines.answerMs),
+                                         {503, Value::Map{{"error", "no answer in time"}}});
                              route(parser.get());
                          });
     }
@@ -203,11 +208,12 @@ private:
         });
     }
 
-    void answerLateAfter(milliseconds time) {
+    /// Unless an answer has left by then.
+    void answerAfter(milliseconds time, HttpResponse late) {
         timer.expires_after(time);
-        timer.async_wait([session = weak_from_this()](error_code error) {
+        timer.async_wait([session = weak_from_this(), late = std::move(late)](error_code error) {
             if (const auto self = session.lock(); self && !error)
-                self->respond({503, Value::Map{{"error", "no answer in time"}}});
+                self->respond(late);
         });
     }
 

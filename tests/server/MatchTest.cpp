@@ -226,6 +226,18 @@ TEST_F(Matches, OnlyTheMovingSeatRollsAndMoves) {
     EXPECT_EQ(devices[0].main.set(match, Value()), Denied);
 }
 
+TEST_F(Matches, ASeatThatLeftOnItsTurnIsPlayedOnlyByAClaimant) {
+    play(3, 3);
+    expectSteps({{1, "{'O/P/p1/s':3}", Ok},
+                 {1, "{'D':'6~0'}", Denied},
+                 {1, "{'M/u':'p2','M/c':1,'M/t':{'.sv':'timestamp'}}", Denied},
+                 {2, "{'O/P/p1/b':1,'O/P/p1/z':'p2'}", Denied}});
+    server.advance(30'000);
+    expectSteps({{2, "{'O/P/p1/b':1,'O/P/p1/z':'p2'}", Ok},
+                 {1, "{'M/u':'p2','M/c':1,'M/t':{'.sv':'timestamp'}}", Denied},
+                 {2, "{'M/u':'p2','M/c':1,'M/t':{'.sv':'timestamp'}}", Ok}});
+}
+
 TEST_F(Matches, ASilentSeatIsClaimedAfterThirtySeconds) {
     play(3, 3);
     const auto entry = [](int seat, int bot, const char* proxy) {

@@ -19,12 +19,17 @@ struct MatchWrite {
         return seat && (seat == writer || before.proxyOf(*seat) == writer);
     }
 
+    /// A user who left plays no more: the turn of its seat waits for a member to claim it.
+    bool playsFor(std::optional<Seat> seat) const {
+        return actsFor(seat) && !(seat == writer && before.status(writer) == SeatLeft);
+    }
+
     /// A move is dated by the server's clock, as the timestamp placeholder gives it, since the age of
     /// the turn that it starts decides when another member may take that seat over.
     bool mayMove() const {
         const Value& move = after["M"];
         const int64_t count = before["M"]["c"].asInt();
-        return actsFor(before.seatToMove()) && move["c"].asInt() > count && move["c"] == count + 1 &&
+        return playsFor(before.seatToMove()) && move["c"].asInt() > count && move["c"] == count + 1 &&
                move["t"] == nowMs && everyChange(before["M"], move, [&](const std::string& key) {
                    return isMoveField(key, move[key]);
                });
@@ -44,7 +49,7 @@ struct MatchWrite {
 
     bool mayRoll() const {
         const std::string& text = after["D"].asString();
-        return actsFor(before.seatToMove()) && !text.empty() && text[0] >= '1' && text[0] <= '6' &&
+        return playsFor(before.seatToMove()) && !text.empty() && text[0] >= '1' && text[0] <= '6' &&
                text.substr(1) == '~' + std::to_string(before["M"]["c"].asInt());
     }
 

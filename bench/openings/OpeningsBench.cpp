@@ -61,7 +61,7 @@ public:
         require(device.stepUntil([&] { return test::findPicture(picture); }), picture);
         // The screen that stands is drawn first, so that its own first frame does not count.
         for (int frame = 0; frame < framesAfterOpening; ++frame)
-            frameMs();
+            standing.push_back(frameMs());
         return worstOpening(test::Harness::centreOf(test::findPicture(picture)), isOpen, what);
     }
 
@@ -81,13 +81,16 @@ public:
         }
     }
 
+    /// Beside the frame of a screen that stands, which shows how busy the machine is.
     void report(std::string_view screen, double worstMs, std::string_view note = "") {
-        printRow(format("opening {}, longest frame", screen), format("{:.1f} ms{}", worstMs, note), "",
+        printRow(format("opening {}, longest frame", screen), format("{:.1f} ms{}", worstMs, note),
+                 format("{:.1f} ms, the median frame of a screen that stands", percentile(standing, 50)),
                  format("at most {:.0f} ms", longestFrameMs), worstMs <= longestFrameMs);
     }
 
 private:
     test::GameHarness& device;
+    std::vector<double> standing;
 };
 
 bool resultShown() {

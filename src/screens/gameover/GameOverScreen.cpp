@@ -46,11 +46,6 @@ Scene* GameOverScreen::scene() {
     return sceneWith(create());
 }
 
-void GameOverScreen::warmUp(bool userWon) {
-    for (const char* picture : {shade, star, userWon ? winnerBanner : loserBanner})
-        Texture::warm(picture);
-}
-
 bool GameOverScreen::init() {
     setTag(GAME_OVER_SCREEN_TAG);
     createComponents();

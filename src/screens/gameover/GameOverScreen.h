@@ -40,7 +40,7 @@ public:
     /// A scene whose child tagged `GAME_OVER_SCREEN_TAG` is the screen, still empty.
     static Scene* scene();
     static GameOverScreen* create() { return make<GameOverScreen>(); }
-    /// Starts decoding the largest pictures of a result that the user won or lost, for a game to call
+    /// Starts decoding the pictures of a local result that the user won or lost, for a game to call
     /// while its last moves are shown.
     static void warmUp(bool userWon);
     bool init();

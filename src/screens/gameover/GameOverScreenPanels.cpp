@@ -12,6 +12,7 @@ namespace zimo {
 
 namespace {
 
+constexpr auto loserStamp = "loser_stamp.png";
 constexpr float textHeight = 30;
 constexpr float secondsPerStarTurn = 20;
 
@@ -71,6 +72,17 @@ void addCoinPlate(Node* panel, std::string_view file, const std::string& text, C
 
 } // namespace
 
+void GameOverScreen::warmUp(bool userWon) {
+    for (const char* picture : {shade, star, userWon ? winnerBanner : loserBanner, loserStamp})
+        Texture::warm(picture);
+    // A local result has no coins to show.
+    for (const PanelStyle* style :
+         {&firstPlaceStyle, &secondOfThreeStyle, &thirdOfFourStyle, &lastPlaceStyle}) {
+        Texture::warm(style->panel);
+        Texture::warm(style->badge);
+    }
+}
+
 void GameOverScreen::addBanner() {
     const Vec2 top = visibleRect().at(0.5f, 1);
     Sprite* turning = addAcross(this, star, 0.85f);
@@ -108,7 +120,7 @@ void GameOverScreen::addPanel(int place, const RankingEntry& entry) {
     const bool left = hasLeft(matchSeats, entry.playerId);
     const std::string prize = left ? tr("left") : coinText(entry.coin);
     if (!style.coinPlate)
-        addSprite(panel, "loser_stamp.png",
+        addSprite(panel, loserStamp,
                   {.at = size.at(1, 0.45f) - Vec2{10, 0}, .anchor = anchor::right, .scale = 0.6f});
     else if (isFirst ? isMultiplayerResult : !prize.empty())
         addCoinPlate(panel, style.coinPlate, prize, style.coinColor);

@@ -29,6 +29,12 @@ constexpr int shortCoinsFrom = 10'000;
 constexpr auto spriteSheet = "zimo.plist";
 constexpr auto logo = "Zimo_logo.png";
 
+/// What the last menu showed; empty before the first.
+std::vector<std::string>& picturesOfTheLastMenu() {
+    static auto& names = *new std::vector<std::string>();
+    return names;
+}
+
 /// Points at a distance from one side of the visible area, and at a fraction of its height.
 Vec2 fromLeft(float distance, float up) {
     return visibleRect().at(0, up) + Vec2{distance, 0};
@@ -63,6 +69,8 @@ void HomeScreen::warmUp() {
     Texture::warm(logo);
     for (const auto& [mode, picture] : getItemImage())
         Texture::warm(picture);
+    for (const std::string& picture : picturesOfTheLastMenu())
+        Texture::warm(picture);
     // Whether the popup of `onEnter` is due is known only then; a picture decoded for nothing waits.
     const AppHelper* app = AppHelper::getInstance();
     if (!app->dailyRewardShown)
@@ -72,15 +80,17 @@ void HomeScreen::warmUp() {
 }
 
 bool HomeScreen::init() {
-    loadSpriteSheet(spriteSheet);
-    background = addSprite(this, "home_bg.jpg", {.at = centreOf(this)});
-    scaleToWidth(addSprite(background, logo, {.at = at(background, 0.5f, 0.7f)}),
-                 0.8f * visibleRect().size.width);
-    addButtons();
-    addCoinCounter();
-    createListView();
-    addPlayModeButtons();
-    addPlayerButton();
+    picturesOfTheLastMenu() = Texture::namesLoadedBy([this] {
+        loadSpriteSheet(spriteSheet);
+        background = addSprite(this, "home_bg.jpg", {.at = centreOf(this)});
+        scaleToWidth(addSprite(background, logo, {.at = at(background, 0.5f, 0.7f)}),
+                     0.8f * visibleRect().size.width);
+        addButtons();
+        addCoinCounter();
+        createListView();
+        addPlayModeButtons();
+        addPlayerButton();
+    });
 
     coinUpdateListener = listenForEvent(events::coinUpdate, [this](const Value&) { refreshCoinCounter(); });
     roomIdLinkListener = listenForEvent(events::receivedRoomIdFromLink, [this](const Value& query) {

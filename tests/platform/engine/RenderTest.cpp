@@ -89,12 +89,15 @@ TEST_F(RenderTest, AWarmedPictureIsDecodedAheadAndThenTakenFromTheCache) {
     Texture::warm(file);
     Texture::warm(file);
     const int reads = Texture::getReadCount();
-    showInMiddle(make<Sprite>(file));
-    expectColors({{{}, white}, {{0, 35}, black}});
-    Texture::warm(file);
-    showInMiddle(make<Sprite>(file))->setPosition(middle + Vec2{100, 0});
-    expectColors({{{100, 0}, white}});
+    const std::vector<std::string> names = Texture::namesLoadedBy([&] {
+        showInMiddle(make<Sprite>(file));
+        Texture::warm(file);
+        showInMiddle(make<Sprite>(file))->setPosition(middle + Vec2{100, 0});
+        make<Sprite>("absent.png");
+    });
+    expectColors({{{}, white}, {{0, 35}, black}, {{100, 0}, white}});
     EXPECT_EQ(Texture::getReadCount(), reads);
+    EXPECT_EQ(names, (std::vector<std::string>{file, "absent.png"}));
 
     Texture::warm("absent.png");
     EXPECT_EQ(make<Sprite>("absent.png"), nullptr);

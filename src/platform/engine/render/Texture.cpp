@@ -22,6 +22,8 @@ constexpr int largePixelCount = 500'000;
 constexpr float mostPixelsPerUnitForHalving = 1.1f;
 
 int uploadCount = 0;
+/// Where `load` notes the names it is given, while a `namesLoadedBy` runs.
+std::vector<std::string>* loadedNames = nullptr;
 int readCount = 0;
 
 auto& cache() {
@@ -75,6 +77,8 @@ Texture::~Texture() {
 }
 
 Texture* Texture::load(std::string_view file) {
+    if (loadedNames && std::ranges::find(*loadedNames, file) == loadedNames->end())
+        loadedNames->emplace_back(file);
     if (const auto cached = cache().find(file); cached != cache().end())
         return cached->second;
     const std::string fileName(file);
@@ -83,7 +87,7 @@ Texture* Texture::load(std::string_view file) {
     RefPtr<Texture> texture = preloaded           ? preloaded.mapped().get()
                               : gl::isAvailable() ? nullptr
                                                   : withoutPixels(fullPath);
-    if (!texture) {
+    if (!texture && !fullPath.empty()) {
         ++readCount;
         texture = read(fullPath);
     }
@@ -106,6 +110,14 @@ void Texture::preload(const std::string& fullPath) {
             texture->prepare(texture->large);
         return texture;
     });
+}
+
+std::vector<std::string> Texture::namesLoadedBy(const std::function<void()>& build) {
+    std::vector<std::string> names;
+    std::vector<std::string>* const outer = std::exchange(loadedNames, &names);
+    build();
+    loadedNames = outer;
+    return names;
 }
 
 void Texture::warm(std::string_view file) {

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
 
+#include <functional>
 #include <string_view>
 
 namespace engine {
@@ -26,6 +27,9 @@ public:
     /// Preloads the picture of that name unless it is cached or on its way: a screen about to open then
     /// waits for no decoding.
     static void warm(std::string_view file);
+    /// The names that `build` passes to `load`, cached or not, each once: what to warm before the same
+    /// screen is built again.
+    static std::vector<std::string> namesLoadedBy(const std::function<void()>& build);
     /// Forgets the cached picture, so that the next `load` reads the file again.
     static void forget(std::string_view file);
     /// Forgets the cached pictures that nobody else holds.

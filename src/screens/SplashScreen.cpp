@@ -16,6 +16,7 @@ namespace {
 using enum UserLogInState;
 
 constexpr float logoSeconds = 1.5f;
+constexpr float warmMenuAfterSeconds = 0.2f;
 
 FireBaseAuth& auth() {
     return *FireBaseAuth::getInstance();
@@ -45,7 +46,8 @@ void SplashScreen::initComponents() {
     auto* logo = addSprite(background, "Zimo_logo.png", {.at = at(background, 0.5f, 0.73f)});
     scaleToWidth(logo, visibleRect().size.width - 20);
     logo->runAction(act::sequence({act::delay(logoSeconds), act::call([this] { onFetchUserAction(); })}));
-    HomeScreen::warmUp();
+    // Once the first frame is up, which the decoding would slow.
+    scheduleOnce("warmMenu", warmMenuAfterSeconds, [] { HomeScreen::warmUp(); });
 }
 
 void SplashScreen::initFirebaseCallback() {

@@ -75,6 +75,8 @@ public:
         match.people.pop_back();
         openMatch(databases, match, nowMs);
         databases.put(statsOf(bystander), bystanderStats);
+        // Stored, so that a refusal of the disk later cannot undo them.
+        hub.commit();
         hub.lapseAfresh();
         for (size_t index = 0; index < sockets.size(); ++index)
             connect(index);

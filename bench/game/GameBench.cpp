@@ -109,11 +109,11 @@ void reportOwnTime(std::string_view scene, const Samples& frames) {
 int workWhileStill(test::GameHarness& device) {
     const auto count = [] { return Label::getLayoutCount() + Texture::getUploadCount(); };
     device.step(5);
-    director().draw();
+    drawMs(director().batchFrame());
     const int before = count();
     for (int frame = 0; frame < 60; ++frame) {
         update();
-        director().draw();
+        drawMs(director().batchFrame());
     }
     return count() - before;
 }

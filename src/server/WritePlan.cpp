@@ -18,10 +18,16 @@ std::optional<Writes> writesOf(const wire::Request& request) {
     Writes writes;
     if (request.op == wire::Op::Update) {
         for (const auto& [relative, value] : request.value.asMap()) {
-            auto path = wire::parsePath(base->empty() ? relative : request.path + '/' + relative);
-            if (!path || path->empty())
+            // The same as parsing the two joined by a slash.
+            auto below = wire::parsePath(relative);
+            if (!below || below->empty() || base->size() + below->size() > wire::maxDepth)
                 return std::nullopt;
-            writes.emplace(std::move(*path), value);
+            Path path;
+            path.reserve(base->size() + below->size());
+            path.insert(path.end(), base->begin(), base->end());
+            path.insert(path.end(), std::make_move_iterator(below->begin()),
+                        std::make_move_iterator(below->end()));
+            writes.emplace(std::move(path), value);
         }
     } else {
         writes.emplace(*base, request.value);

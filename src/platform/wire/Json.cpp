@@ -138,8 +138,18 @@ void appendString(std::string& text, std::string_view string) {
         text += "null";
         return;
     }
+    const auto isPlain = [](char byte) {
+        return static_cast<unsigned char>(byte) >= 0x20 && byte != '"' && byte != '\\';
+    };
     text += '"';
-    for (const char byte : string) {
+    for (size_t at = 0; at < string.size();) {
+        // Most texts need no escape at all, so they go in runs.
+        const size_t plain = std::find_if_not(string.begin() + at, string.end(), isPlain) - string.begin();
+        text.append(string.data() + at, plain - at);
+        if (plain == string.size())
+            break;
+        const char byte = string[plain];
+        at = plain + 1;
         switch (byte) {
         case '"': text += "\\\""; break;
         case '\\': text += "\\\\"; break;
@@ -148,15 +158,12 @@ void appendString(std::string& text, std::string_view string) {
         case '\n': text += "\\n"; break;
         case '\r': text += "\\r"; break;
         case '\t': text += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(byte) < 0x20) {
-                constexpr std::string_view digits = "0123456789ABCDEF";
-                text += "\\u00";
-                text += digits[byte >> 4];
-                text += digits[byte & 0xf];
-            } else {
-                text += byte;
-            }
+        default: {
+            constexpr std::string_view digits = "0123456789ABCDEF";
+            text += "\\u00";
+            text += digits[byte >> 4];
+            text += digits[byte & 0xf];
+        }
         }
     }
     text += '"';

@@ -42,6 +42,11 @@ bool hasLatinControl(std::string_view text) {
 
 bool isValidUtf8(std::string_view text) {
     while (!text.empty()) {
+        // Keys and most texts are ASCII throughout.
+        if (static_cast<unsigned char>(text[0]) < 0x80) {
+            text.remove_prefix(1);
+            continue;
+        }
         const size_t bytes = characterBytes(text);
         if (bytes == 0)
             return false;

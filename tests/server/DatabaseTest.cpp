@@ -123,6 +123,11 @@ TEST_F(Database, RefusesInvalidPathsAndValuesWhole) {
         EXPECT_EQ(reply.status, Invalid) << value;
     }
     EXPECT_EQ(ann.main.get(node).value, Value());
+    // An update's paths count from the root, their base and their own keys together.
+    const std::string base = node + '/' + wire::toString(wire::Path(12, "k"));
+    EXPECT_EQ(ann.main.update(base + "/k", json("{'k/k':1}")), Invalid);
+    EXPECT_EQ(ann.main.update(base, json("{'k/k':1}")), Ok);
+    EXPECT_EQ(ann.main.get(deepest).value, 1);
     EXPECT_EQ(ann.main.set(deepest, 1), Ok);
 }
 

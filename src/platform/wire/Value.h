@@ -2,6 +2,7 @@
 
 #include "wire/Path.h"
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <map>
@@ -16,12 +17,26 @@
 
 namespace wire {
 
+/// Byte order, as std::less gives it, compared inline: keys are short, and a lookup that calls out
+/// for each step of its search costs more than the comparison itself.
+struct KeyOrder {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept {
+        const size_t common = std::min(a.size(), b.size());
+        for (size_t i = 0; i < common; ++i) {
+            if (a[i] != b[i])
+                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+        }
+        return a.size() < b.size();
+    }
+};
+
 /// A JSON value that never changes. Copies share their maps and arrays, so they are cheap and may
 /// cross threads. No accessor fails: a value of another type reads as false, 0 or empty.
 class Value {
 public:
     using Array = std::vector<Value>;
-    using Map = std::map<std::string, Value, std::less<>>;
+    using Map = std::map<std::string, Value, KeyOrder>;
     enum class Type { Null, Bool, Int, Double, String, Array, Map };
 
     Value() = default;

@@ -13,7 +13,7 @@ namespace server {
 /// Every record, in memory, with a journal of the changes that are not yet stored.
 class Databases {
 public:
-    using Table = std::map<std::string, Value, std::less<>>;
+    using Table = Value::Map;
 
     /// Null if there is no such record.
     Value get(const RecordId& id) const;

@@ -45,9 +45,13 @@ TEST(Wire, PathsHoldOnlyValidKeys) {
 }
 
 TEST(Wire, JsonKeepsValuesExact) {
-    for (const char* text : {"9223372036854775807", "-9223372036854775808", "9007199254740993", "1.0", "-0.0",
-                             "0.5", R"("")", R"("a\u0000\"é\\\u001F\t\n/")", R"({"a":[1,null,{}],"b":[[]]})"})
+    for (const char* text :
+         {"9223372036854775807", "-9223372036854775808", "9007199254740993", "1.0", "-0.0", "0.5", R"("")",
+          R"("a\u0000\"é\\\u001F\t\n/")", R"("\n\"x\u0001")", R"({"a":[1,null,{}],"b":[[]]})"})
         EXPECT_EQ(toJson(json(text)), text);
+    // Keys go in byte order, shorter first where one begins the other.
+    EXPECT_EQ(toJson(Value::Map{{"b", 1}, {"ab", 2}, {"\xc3\xa9", 3}, {"a", 4}, {"z", 5}}),
+              "{\"a\":4,\"ab\":2,\"b\":1,\"z\":5,\"\xc3\xa9\":3}");
     // What is not JSON goes as null, and a key that is not UTF-8 not at all.
     EXPECT_EQ(toJson(Value::Array{"\xff", std::nan(""), Value::Map{{"\xc3", 1}, {"a", 2}}}),
               R"([null,null,{"a":2}])");

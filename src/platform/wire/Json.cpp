@@ -132,12 +132,8 @@ void appendAsJansson(std::string& text, const Value& value) {
     json_dump_callback(JsonPtr(toJansson(value)).get(), appendTo, &text, JSON_COMPACT | JSON_ENCODE_ANY);
 }
 
-/// Escaped as jansson escapes it. A text that is no UTF-8 is null.
-void appendString(std::string& text, std::string_view string) {
-    if (!isValidUtf8(string)) {
-        text += "null";
-        return;
-    }
+/// Escaped as jansson escapes it. `string` is valid UTF-8.
+void appendValidString(std::string& text, std::string_view string) {
     const auto isPlain = [](char byte) {
         return static_cast<unsigned char>(byte) >= 0x20 && byte != '"' && byte != '\\';
     };
@@ -167,6 +163,14 @@ void appendString(std::string& text, std::string_view string) {
         }
     }
     text += '"';
+}
+
+/// A text that is no UTF-8 is null.
+void appendString(std::string& text, std::string_view string) {
+    if (isValidUtf8(string))
+        appendValidString(text, string);
+    else
+        text += "null";
 }
 
 } // namespace
@@ -206,7 +210,7 @@ void appendJson(std::string& text, const Value& value) {
         for (const auto& [key, child] : value.asMap()) {
             if (!isValidUtf8(key))
                 continue; // As jansson leaves it out.
-            appendString(text, key);
+            appendValidString(text, key);
             text += ':';
             appendJson(text, child);
             text += ',';

@@ -93,18 +93,39 @@ Value Value::withEach(std::span<const std::pair<PathView, Value>> writes) const 
         return tree;
     }
 
-    // Each child once, with what lies below it in the order given.
-    std::map<std::string_view, std::vector<std::pair<PathView, Value>>> byChild;
-    for (const auto& [path, value] : writes)
-        byChild[path.front()].emplace_back(path.subspan(1), value);
+    // Each child once, with what lies below it in the order given. The writes of one child are
+    // mostly together already, as paths in order are, so they are gathered only where they are not.
     Map children = asMap();
-    for (const auto& [key, below] : byChild) {
+    const auto writeChild = [&children](std::string_view key,
+                                        std::span<const std::pair<PathView, Value>> below) {
         const auto found = children.find(key);
-        Value child = (found != children.end() ? found->second : Value()).withEach(below);
+        Value child = found != children.end() ? found->second : Value();
+        child =
+            below.size() == 1 ? child.with(below.front().first, below.front().second) : child.withEach(below);
         if (!child.isNull())
             children.insert_or_assign(std::string(key), std::move(child));
         else if (found != children.end())
             children.erase(found);
+    };
+    const auto frontOrder = [](const auto& a, const auto& b) {
+        return KeyOrder()(a.first.front(), b.first.front());
+    };
+    if (std::ranges::is_sorted(writes, frontOrder)) {
+        std::vector<std::pair<PathView, Value>> below;
+        for (size_t first = 0; first < writes.size();) {
+            size_t end = first;
+            below.clear();
+            for (; end < writes.size() && writes[end].first.front() == writes[first].first.front(); ++end)
+                below.emplace_back(writes[end].first.subspan(1), writes[end].second);
+            writeChild(writes[first].first.front(), below);
+            first = end;
+        }
+    } else {
+        std::map<std::string_view, std::vector<std::pair<PathView, Value>>> byChild;
+        for (const auto& [path, value] : writes)
+            byChild[path.front()].emplace_back(path.subspan(1), value);
+        for (const auto& [key, below] : byChild)
+            writeChild(key, below);
     }
     return children.empty() ? Value() : Value(std::move(children));
 }

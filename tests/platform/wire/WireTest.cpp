@@ -75,6 +75,7 @@ TEST(Wire, WritingMakesANewTreeWithoutEmptyMaps) {
                                  Writes{{{"a", "b"}, Value()}, {{"a", "c"}, 2}, {{"n"}, 3}},
                                  Writes{{{"list", "x"}, 1}, {{"a", "b", "c"}, json(R"({"d":1})")}},
                                  Writes{{{"a"}, 1}, {{"a", "b"}, 2}, {{"z"}, Value()}},
+                                 Writes{{{"a", "b"}, 1}, {{"n"}, 2}, {{"a", "b"}, 3}, {{"a", "c"}, 4}},
                                  Writes{{{}, json(R"({"q":1})")}, {{"q", "r"}, 2}}}) {
         Value oneByOne = tree;
         std::vector<std::pair<PathView, Value>> views;

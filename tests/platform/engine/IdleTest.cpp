@@ -152,6 +152,26 @@ TEST_F(IdleTest, APartRedrawnShowsWhatTheWholeWouldAndNoMore) {
     }
 }
 
+TEST_F(IdleTest, AChangedTriangleIsRedrawnWhereverItCovers) {
+    // A fan, as a pie or a ring is drawn: every triangle begins at the centre. When its last triangle
+    // changes as another one goes, the lists share that triangle's centre, which it reaches to.
+    const auto list = [](std::initializer_list<Vec2> corners) {
+        DrawList drawn;
+        drawn.visible = {{-200, -200}, {400, 400}};
+        for (const Vec2 corner : corners)
+            drawn.vertices.push_back({corner, colors::white, {}});
+        drawn.batches = {{.vertexCount = static_cast<int>(drawn.vertices.size())}};
+        return drawn;
+    };
+    const Vec2 centre{0, 0}, first{100, 0}, second{100, 10};
+    const DrawList before =
+        list({centre, first, second, centre, second, {90, 40}, {150, 150}, {160, 150}, {160, 160}});
+    const DrawList after = list({centre, first, second, centre, second, {80, 50}});
+    const std::vector<Rect> whole{{{0, 0}, {160, 160}}};
+    EXPECT_EQ(changedAreas(before, after), whole);
+    EXPECT_EQ(changedAreas(after, before), whole);
+}
+
 std::atomic<int> alarms = 0;
 
 TEST_F(IdleTest, ATaskFromAnotherThreadIsDueAtOnceAndSoundsOneAlarm) {

@@ -135,15 +135,17 @@ std::vector<Rect> changedAreas(const DrawList& before, const DrawList& after) {
     std::vector<Rect> areas;
     const std::size_t beforeCount = before.vertices.size() - head - tail;
     const std::size_t afterCount = after.vertices.size() - head - tail;
-    // A triangle begins at every third vertex, so the shared head and tail are cut back to whole ones.
+    // A triangle begins at every third vertex, so the shared head and tail are cut back to whole ones:
+    // a changed triangle covers pixels far from its changed corners, as a fan's triangles do at its centre.
     const std::size_t first = head - head % 3;
     if (beforeCount == afterCount) {
         const std::size_t count = beforeCount + head - first;
         addByTriangle(areas, before, after, first, count + (3 - count % 3) % 3);
     } else {
+        const std::size_t last = tail - tail % 3;
         Bounds bounds;
         for (const DrawList* list : {&before, &after})
-            bounds.extend(std::span(list->vertices).subspan(head, list->vertices.size() - head - tail));
+            bounds.extend(std::span(list->vertices).subspan(first, list->vertices.size() - first - last));
         if (!bounds.isEmpty())
             areas.push_back(bounds.toRect());
     }

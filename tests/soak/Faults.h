@@ -18,6 +18,8 @@ public:
     /// Once before each step.
     void act();
     bool areOver() const { return pending.empty() && !hasLostAnswer(); }
+    /// Whether a device waits, killed, for the end of its match.
+    bool awaitMatchEnd() const { return !returnsAfterEnd.empty(); }
     /// Whether one has begun or ended in the last few seconds.
     bool areFresh() const;
 
@@ -27,6 +29,12 @@ private:
     bool hasLostAnswer() const { return onAnswerLost && !run.table.server.losesNextAnswer; }
     std::optional<Moment> momentOf(const Person& person);
     void strike(Person& person, Moment moment);
+    /// Those that strike at a moment of the person's own, at most once for each time that it asks.
+    void strikeAtTurns(Person& person);
+    void note(Person& person, const std::string& name);
+    void bringBackAfterEnds();
+    bool isMatchDue(const Person& person) const;
+    bool isRoomFull() const;
     int drawDurationMs();
     void after(int delayMs, const std::string& event, std::function<void()> action);
 
@@ -38,9 +46,16 @@ private:
     std::string silence(Person& person);
     std::string leave(Person& person);
     std::string kill(Person& person);
+    std::string killUntilEnd(Person& person);
+    std::string backdate(Person& person);
+    void holdLineForReward(Person& person, int longestMs);
+    std::string claimBeforeSearch(Person& person);
+    std::string claimWhileMatched(Person& person);
+    std::string giveUpAsMatched(Person& person);
     std::string killServer(Person& person);
     std::string killServerInWrite(Person& person);
     void stopServer();
+    void relaunch(Person& person);
 
     Run& run;
     std::deque<Person>& people;
@@ -52,6 +67,10 @@ private:
     /// Counts the kill of the server that waits for a write, once that has come.
     std::function<void()> onAnswerLost;
     std::int64_t lastEventMs = 0;
+    /// Killed devices by the key of the match whose end they wait for.
+    std::multimap<std::string, Person*> returnsAfterEnd;
+    /// By person, the ask at which each fault of `strikeAtTurns` was last drawn.
+    std::map<std::pair<int, std::string>, int> drawnAtAsk;
 };
 
 } // namespace soak

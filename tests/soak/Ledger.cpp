@@ -48,8 +48,9 @@ void Ledger::onMatchChange(const server::Change& change) {
             stakes.push_back({*person, match.key, seat, run.nowMs()});
             if (++person->seatsTaken > person->asks)
                 fail(stakes.back(), "is seated more often than it has asked");
+            // A guest who has left, and asked again since, has given its seat back.
             if (change.record.db == server::Db::Lobby && roomAskByUid[person->uid] != person->asks)
-                forfeit(stakes.back(), "room left before its start");
+                fail(stakes.back(), "is seated in a room that it has left");
         }
     }
     if (match.isOver()) {
@@ -66,9 +67,9 @@ void Ledger::onMatchChange(const server::Change& change) {
             stake.overMs = run.nowMs();
         if (stake.place == 0 && (stake.place = match.placeOf(stake.seat)) > 0)
             run.count("prizes won", Table::prizeOf(stake.place, match) > 0);
-        // The first place gains, at the end, the shares of places given to seats that left.
         if (const std::int64_t prize = stake.place > 0 ? Table::prizeOf(stake.place, match) : 0;
             prize > stake.prize) {
+            run.count("prizes grown by the shares of seats that left", stake.prize > 0);
             stake.placedMs = run.nowMs();
             stake.unpaidPrize += prize - stake.prize;
             stake.prize = prize;
@@ -89,6 +90,8 @@ void Ledger::onRoomChange(const server::Change& change) {
 
 void Ledger::onStatsChange(Person& person, const server::Change& change) {
     const std::int64_t gain = change.after["c"].asInt() - change.before["c"].asInt();
+    if (gain != 0)
+        run.tell(fmt::format("the wallet of device {} changes by {}", person.index, gain));
     // The first place may be paid what it was owed before the end added to it, and the rest then.
     const auto owed = [&](const Stake& stake) {
         return &stake.person == &person &&
@@ -102,8 +105,11 @@ void Ledger::onStatsChange(Person& person, const server::Change& change) {
     if (gain == -Table::entryFee) {
         ++feesByUid[person.uid];
         run.count("fees taken");
+    } else if (gain > 0 && payReward(person, gain)) {
+        run.count("rewards credited");
     } else if (gain != 0 && won != stakes.end()) {
         won->unpaidPrize -= gain;
+        creditsByUid[person.uid] += gain;
         run.count("prizes credited");
     } else if (gain != 0) {
         run.fail(fmt::format("the wallet of device {} changes by {}", person.index, gain));
@@ -115,21 +121,67 @@ void Ledger::onStatsChange(Person& person, const server::Change& change) {
         run.fail(fmt::format("device {} counts too much: {}", person.index, wire::toJson(counted)));
 }
 
+bool Ledger::payReward(Person& person, std::int64_t gain) {
+    const auto claim = std::ranges::find_if(
+        person.claims, [&](const Person::Claim& each) { return !each.credited && each.amount == gain; });
+    if (claim == person.claims.end())
+        return false;
+    claim->credited = true;
+    creditsByUid[person.uid] += gain;
+    return true;
+}
+
 void Ledger::check() {
-    for (const Person& person : people)
+    for (Person& person : people) {
         if (feesByUid[person.uid] != person.seatsTaken)
             run.fail(fmt::format("device {} has paid {} fees for {} matches", person.index,
                                  feesByUid[person.uid], person.seatsTaken));
+        checkRewards(person);
+    }
     for (Stake& stake : stakes)
         if (stake.state == Stake::Open)
             follow(stake);
+    for (Person& person : people)
+        if (isAtRest(person) && run.nowMs() - walletCheckedMsByUid[person.uid] > catchUpMs)
+            checkWallet(person);
+}
+
+void Ledger::checkRewards(Person& person) {
+    for (Person::Claim& claim : person.claims) {
+        if (claim.credited)
+            continue;
+        claim.mayBeLost |= !person.device.isRunning();
+        const std::int64_t sinceMs = std::max(claim.sinceMs, person.connectedSinceMs());
+        if (claim.mustBePaid && !claim.mayBeLost && run.nowMs() - sinceMs > catchUpMs)
+            run.fail(fmt::format("device {} has not been paid its reward of {}", person.index, claim.amount));
+    }
+}
+
+bool Ledger::isAtRest(const Person& person) const {
+    const test::Device& device = person.device;
+    return device.isRunning() && device.glance().screen == Glance::Home && run.table.isServerUp() &&
+           run.nowMs() - person.connectedSinceMs() > catchUpMs &&
+           countStakes(person, [](const Stake& stake) { return stake.state == Stake::Open; }) == 0;
+}
+
+/// To the coin: the start, less a fee for each match that seated the user, plus what was credited.
+void Ledger::checkWallet(Person& person) {
+    walletCheckedMsByUid[person.uid] = run.nowMs();
+    run.count("wallets checked at rest");
+    const std::int64_t held = run.table.server.read(server::Db::Main, "S/" + person.uid)["c"].asInt();
+    const std::int64_t owed =
+        Table::startingCoins - Table::entryFee * person.seatsTaken + creditsByUid[person.uid];
+    if (held != owed)
+        run.fail(fmt::format("device {} holds {} coins, where its books say {}", person.index, held, owed));
 }
 
 void Ledger::close() {
-    for (Person& person : people)
+    for (Person& person : people) {
+        checkWallet(person);
         if (person.device.isRunning() &&
             person.device.look()["stats"]["c"] != run.table.statsOf(person.device)["c"])
             run.fail(fmt::format("device {} shows other coins than the server holds", person.index));
+    }
 }
 
 void Ledger::forfeit(Stake& stake, std::string_view reason) {
@@ -146,8 +198,17 @@ void Ledger::follow(Stake& stake) {
     // Told that its search has failed, a person is as good as back in the menu.
     const bool toldSearchFailed = stake.person.isToldSearchFailed();
 
-    if (!device.isRunning())
-        return forfeit(stake, "device killed");
+    if (!device.isRunning()) {
+        // A device that had the answer of its match keeps it, and settles the match when it comes back.
+        if (!stake.shownMatch)
+            return forfeit(stake, "match never heard of");
+        stake.fromAfar = true;
+        if (!stake.person.comesBack)
+            forfeit(stake, "device killed");
+        return;
+    }
+    if (stake.fromAfar)
+        return settleFromAfar(stake);
     if (!stake.shownResult && stake.person.hasWalkedAway)
         return forfeit(stake, "player left");
     if ((gone || toldSearchFailed) && !stake.shownMatch)
@@ -190,11 +251,20 @@ void Ledger::settle(Stake& stake) {
 
     Person& person = stake.person;
     const wire::Value stats = run.table.statsOf(person.device);
-    const int games = countStakes(person, [](const Stake& s) { return s.state == Stake::Settled; });
-    const int wins =
-        countStakes(person, [](const Stake& s) { return s.state == Stake::Settled && s.place == 1; });
+    const auto counted = [](const Stake& s) { return s.state == Stake::Settled && !s.fromAfar; };
+    const int games = countStakes(person, counted);
+    const int wins = countStakes(person, [&](const Stake& s) { return counted(s) && s.place == 1; });
     if (stats["M"]["p"].asInt() < games || stats["M"]["w"].asInt() < wins)
         fail(stake, "counts too little: " + wire::toJson(stats));
+}
+
+void Ledger::settleFromAfar(Stake& stake) {
+    if (stake.overMs == 0 || connectedMs(stake, stake.overMs) <= catchUpMs)
+        return;
+    if (stake.unpaidPrize > 0)
+        return fail(stake, "has not credited its prize since it came back");
+    stake.state = Stake::Settled;
+    run.count("seats settled by a device that came back");
 }
 
 std::int64_t Ledger::connectedMs(const Stake& stake, std::int64_t timeMs) const {
@@ -207,7 +277,10 @@ int Ledger::countStakes(const Person& person, const std::function<bool(const Sta
 }
 
 bool Ledger::owesNothing() const {
-    return std::ranges::count(stakes, Stake::Open, &Stake::state) == 0;
+    // A device that is down until its match is over is owed its prize only once it is back.
+    return std::ranges::none_of(stakes, [](const Stake& stake) {
+        return stake.state == Stake::Open && (stake.person.device.isRunning() || !stake.fromAfar);
+    });
 }
 
 bool Ledger::areMatchesOver() const {

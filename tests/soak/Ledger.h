@@ -6,19 +6,22 @@
 
 namespace soak {
 
-/// Holds the game to what each seated person is owed. The table's own audit judges the moves and compares
-/// the boards.
+/// Holds the game to what each seated person is owed. The table's own audit judges the moves, the dates of
+/// the moves and the claims of seats, and compares the boards.
 ///
 /// Always: a wallet changes only by one fee for each match that seats its user, at most one for each time
-/// they asked, and by the prize of their place, once; no game and no win is counted twice.
+/// they asked, by the prize of their place, once, and by each reward that they were drawn, once; no game
+/// and no win is counted twice. A seat that left wins nothing, and its share goes to the first place. At
+/// rest and at the end, every wallet holds its start, less the fees, plus the prizes and rewards paid.
 ///
 /// While a device has been connected for a few seconds: it shows its match up to the last move with nothing
 /// over the board, the match moves on, a prize that is due is credited, and a match that is over shows the
-/// server's ranking and is counted in the statistics.
+/// server's ranking and is counted in the statistics; a reward whose claim it has shown as sent is credited.
 ///
-/// Devices credit their own prizes, and none returns to a match. So this second part ends for a person who
-/// confirms the exit, whose device is killed, or who is told that the search failed or is back in the menu
-/// before the match was heard of; a seat in a room stays taken when its guest has gone.
+/// A device that is killed in its match and started again is paid its place once the match is over, unless
+/// it never heard of that match. The rest of the second part ends for a person who confirms the exit, whose
+/// device is killed, or who is told that the search failed or is back in the menu before the match was heard
+/// of. A guest who leaves a room gives its seat back, and so is seated only if the room started first.
 class Ledger {
 public:
     Ledger(Run& run, std::deque<Person>& people);
@@ -40,10 +43,13 @@ private:
         int place = 0;
         std::int64_t placedMs = 0;
         std::int64_t overMs = 0;
-        std::int64_t prize = 0; ///< What the place has been owed so far.
+        /// What the place has been owed so far: the first place gains the shares of seats that left.
+        std::int64_t prize = 0;
         std::int64_t unpaidPrize = 0;
         bool shownMatch = false;
         bool shownResult = false;
+        /// Its device was killed in it, and is to be paid once the match is over.
+        bool fromAfar = false;
         enum { Open, Settled, Forfeited } state = Open;
     };
 
@@ -54,6 +60,12 @@ private:
     void follow(Stake& stake);
     void checkPlay(const Stake& stake);
     void settle(Stake& stake);
+    void settleFromAfar(Stake& stake);
+    void checkRewards(Person& person);
+    /// Whether the person has nothing under way, and so the wallet must add up.
+    bool isAtRest(const Person& person) const;
+    void checkWallet(Person& person);
+    bool payReward(Person& person, std::int64_t gain);
     /// For how long the stake's device has been connected, counted from `timeMs` at the earliest.
     std::int64_t connectedMs(const Stake& stake, std::int64_t timeMs) const;
     int countStakes(const Person& person, const std::function<bool(const Stake&)>& counts) const;
@@ -63,6 +75,9 @@ private:
     std::deque<Person>& people;
     std::deque<Stake> stakes;
     std::map<std::string, int> feesByUid;
+    /// Prizes and rewards by uid, as credited.
+    std::map<std::string, std::int64_t> creditsByUid;
+    std::map<std::string, std::int64_t> walletCheckedMsByUid;
     /// The number of the ask with which each last took a seat in a room.
     std::map<std::string, int> roomAskByUid;
 };

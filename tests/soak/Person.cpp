@@ -1,5 +1,6 @@
 #include "soak/Person.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <fmt/core.h>
@@ -35,12 +36,18 @@ void Person::watchLine() {
     if (!device.isRunning() || device.isMinimised() || device.isCutOff() || device.delayMs > 0 ||
         !run.table.isServerUp())
         lastTroubleMs = run.nowMs();
+    // A server that is killed and started again at once is down for no step.
+    lastTroubleMs = std::max(lastTroubleMs, run.table.serverStartedMs());
 }
 
 void Person::act() {
     if (device.glance().screen != Glance::Game) {
         wantsToLeave = false;
         onExitConfirmed = nullptr;
+    }
+    if (!device.isRunning()) {
+        spunMs = 0;
+        wantsReward = false;
     }
     if (!device.isRunning() || device.isMinimised() || !device.attentive || run.nowMs() < nextActMs)
         return;
@@ -81,8 +88,47 @@ void Person::noteAsk(const std::string& what) {
 void Person::actInMenu() {
     if (index == 0)
         run.roomId.clear();
-    if (wantsMatch())
+    if (wantsReward)
+        claimReward();
+    else if (wantsMatch())
         askForMatch();
+}
+
+/// Spins the wheel, and closes it once its claim has gone out.
+void Person::claimReward() {
+    constexpr int longestClaimMs = 30'000;
+    if (spunMs > 0) {
+        const std::int64_t prize = device.look()["wheelPrize"].asInt();
+        // The prize is drawn as the wheel starts to turn, and claimed when it stops.
+        if (prize > 0 && (claims.empty() || claims.back().sinceMs < spunMs))
+            claims.push_back({.amount = prize, .sinceMs = run.nowMs()});
+        const bool sent = device.shows("Getting...") || device.shows(fmt::format("You Win {}", prize));
+        if (!sent && run.nowMs() - spunMs < longestClaimMs)
+            return;
+        if (sent)
+            claims.back().mustBePaid = true;
+        run.tell(fmt::format("device {} has {} its prize of {} from the wheel", index,
+                             sent ? "claimed" : "not claimed", prize));
+        spunMs = 0;
+        wantsReward = false;
+        if (device.look()["popups"] != 0)
+            device.pressBack();
+        return;
+    }
+    if (!device.shows(" Free Spin")) {
+        if (device.look()["popups"] != 0)
+            return device.pressBack();
+        if (std::exchange(halfway, true)) {
+            // No spin is left today.
+            halfway = false;
+            wantsReward = false;
+            return;
+        }
+        return device.tapPicture("wheel_base_menu.png");
+    }
+    halfway = false;
+    device.tapText(" Free Spin");
+    spunMs = run.nowMs();
 }
 
 void Person::askForMatch() {

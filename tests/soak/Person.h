@@ -21,6 +21,19 @@ public:
     bool wantsMatch() const { return seatsTaken < matchesWanted; }
     /// Whether the device shows that the search found no match.
     bool isToldSearchFailed() const;
+    std::int64_t lastAskedMs() const { return lastAskMs; }
+
+    /// A reward drawn for the person, by its amount.
+    struct Claim {
+        std::int64_t amount;
+        std::int64_t sinceMs;
+        /// The device has shown that it has sent the claim.
+        bool mustBePaid = false;
+        bool credited = false;
+        /// Its device was killed before it was credited, perhaps before it was sent.
+        bool mayBeLost = false;
+    };
+    std::vector<Claim> claims;
 
     const int index;
     test::Device& device;
@@ -31,6 +44,10 @@ public:
     std::function<void()> onExitConfirmed;
     /// From the tap that gives up a search or a match, until the next one is asked for.
     bool hasWalkedAway = false;
+    /// Spins the wheel of rewards in the menu, before anything else there.
+    bool wantsReward = false;
+    /// The device has been killed, and will be started again.
+    bool comesBack = false;
     /// Searches begun, and rooms opened or joined.
     int asks = 0;
     /// By the server, in matches.
@@ -38,6 +55,7 @@ public:
 
 private:
     void actInMenu();
+    void claimReward();
     void askForMatch();
     void actInGame();
     void waitForMatch();
@@ -53,6 +71,8 @@ private:
     std::int64_t lastAskMs;
     /// The first half of a dialog is filled in.
     bool halfway = false;
+    /// When the wheel was spun; 0 while it is not turning.
+    std::int64_t spunMs = 0;
     std::string joinedRoomId;
 };
 

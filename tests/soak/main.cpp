@@ -50,6 +50,8 @@ void play(Run& run) {
             step(idleFrameMs);
             if (run.table.isServerUp())
                 run.table.server.runDue();
+        } else if (faults.awaitMatchEnd()) {
+            step(coarseFrameMs);
         } else {
             // What the devices still have to send must not upset the books either.
             run.table.server.losesNextAnswer = false;

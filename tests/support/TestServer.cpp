@@ -85,7 +85,7 @@ void TestServer::keepChanges() {
             if (losesNextAnswer.exchange(false))
                 breakSockets();
             const std::lock_guard lock(changesMutex);
-            changes.push_back(change);
+            changes.push_back({change, timeMs});
         };
     });
 }
@@ -101,7 +101,7 @@ void TestServer::breakSockets() const {
     }
 }
 
-std::vector<server::Change> TestServer::takeChanges() {
+std::vector<TestServer::StoredChange> TestServer::takeChanges() {
     const std::lock_guard lock(changesMutex);
     return std::exchange(changes, {});
 }

@@ -53,8 +53,13 @@ public:
 
     // These need `keepChanges`.
 
+    struct StoredChange {
+        server::Change change;
+        /// By the server's clock, when it was stored.
+        int64_t timeMs;
+    };
     /// Those since the last call, in order.
-    std::vector<server::Change> takeChanges();
+    std::vector<StoredChange> takeChanges();
     /// While set, the next write is stored and then every socket breaks, before its answer or its events
     /// have left. That clears it.
     std::atomic<bool> losesNextAnswer = false;
@@ -64,7 +69,7 @@ private:
 
     bool keepsChanges = false;
     std::mutex changesMutex;
-    std::vector<server::Change> changes;
+    std::vector<StoredChange> changes;
     TempFolder folder;
     std::atomic<int64_t> timeMs = startTimeMs;
     server::Options options;

@@ -1,7 +1,10 @@
 #include "support/table/Device.h"
 
+#include "wire/Json.h"
+
 #include <algorithm>
 #include <csignal>
+#include <fstream>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -147,6 +150,12 @@ std::vector<std::string> Device::texts() {
     for (const wire::Value& text : shown.asArray())
         all.push_back(text.asString());
     return all;
+}
+
+std::string Device::token() const {
+    std::string line;
+    std::getline(std::ifstream(dataFolder.path() + "/account.json"), line);
+    return wire::parseJson(line).value_or(wire::Value())["token"].asString();
 }
 
 wire::Value Device::look() {

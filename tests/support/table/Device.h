@@ -78,11 +78,14 @@ public:
     bool showsPicture(const std::string& file);
     /// Every shown text, from the top of the screen down.
     std::vector<std::string> texts();
-    /// "uid", the stored "user" and "stats", "loader", "music", the number of "popups", the "seats" by
+    /// "uid", the stored "user" and "stats", "loader", "music", the number of "popups", the "wheelPrize"
+    /// that an open wheel has drawn (0 before a spin), the "seats" by
     /// key with "name", "avatar" and "place", the "bubble" with "seat" and "content", and the last "shared"
     /// text.
     wire::Value look();
     std::string uid() { return look()["uid"].asString(); }
+    /// The one that the device signs in with, as its data folder keeps it; empty before the first sign-in.
+    std::string token() const;
 
 private:
     void tell(const std::string& command, wire::Value::Map arguments);

@@ -35,11 +35,17 @@ int faceIn(const wire::Value& match) {
 
 } // namespace
 
-void MatchAudit::observe(const wire::Value& match) {
+void MatchAudit::observe(const wire::Value& match, std::int64_t timeMs) {
     const wire::Value before = std::exchange(latest, match);
+    judgeProxies(before, timeMs);
     if (match["M"]["c"] == moveCount())
         return;
     ASSERT_EQ(match["M"]["c"], moveCount() + 1) << "The audit has missed a move.";
+    // The server dates every move itself, as the age of a turn decides when its seat may be claimed.
+    if (moveCount() >= 0) {
+        EXPECT_EQ(match["M"]["t"], timeMs)
+            << "A move dated other than by the server's clock: " << wire::toJson(match["M"]);
+    }
     positions.push_back(cellsOf(match["M"]));
     moveTimesMs.push_back(match["M"]["t"].asInt());
     if (moveCount() > 0)
@@ -91,6 +97,24 @@ void MatchAudit::compare(const Glance& device) const {
         if (hasLeft(token / tokensPerSeat) && device.cells[token] == yard[token])
             expected[token] = yard[token];
     EXPECT_EQ(device.cells, expected) << device.seat << " at move " << device.moveCount;
+}
+
+/// A member may name itself proxy of another's seat only once that seat's turn is 30 s old. The server
+/// names the proxy of a computer seat whose proxy has gone, or has given it up.
+void MatchAudit::judgeProxies(const wire::Value& before, std::int64_t timeMs) const {
+    constexpr std::int64_t claimAfterMs = 30'000;
+    for (const auto& [seatKey, seen] : latest["O"]["P"].asMap()) {
+        const wire::Value &proxy = seen["z"], &earlier = before["O"]["P"][seatKey]["z"];
+        if (proxy.asString().empty() || proxy == earlier)
+            continue;
+        const std::string& gone = earlier.asString();
+        if (uidOf(seatKey).empty() && (gone.empty() || entry(gone)["s"] != 1))
+            continue;
+        const std::int64_t turnAgeMs = timeMs - before["M"]["t"].asInt();
+        EXPECT_TRUE(before["M"]["u"] == seatKey && proxy != seatKey && turnAgeMs >= claimAfterMs)
+            << proxy.asString() << " claims " << seatKey << " with " << before["M"]["u"].asString()
+            << " to move, at " << turnAgeMs << " ms into the turn";
+    }
 }
 
 bool MatchAudit::hasLeft(int seat) const {

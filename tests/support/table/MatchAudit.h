@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/data/Record.h"
 #include "support/Referee.h"
 #include "support/table/Device.h"
 #include "wire/Value.h"
@@ -8,14 +9,15 @@
 
 namespace test {
 
-/// Follows one match as the server holds it, and fails the test at an illegal move or at a device that
-/// shows another position.
+/// Follows one match as the server holds it, and fails the test at an illegal move, at a turn taken by a
+/// member who had no right to it then, or at a device that shows another position.
 class MatchAudit {
 public:
     std::string key;
+    server::Db db = server::Db::Main;
 
-    /// Takes every version of the match's node.
-    void observe(const wire::Value& match);
+    /// Takes every version of the match's node, with the time at which the server stored it.
+    void observe(const wire::Value& match, std::int64_t timeMs);
     void compare(const Glance& device) const;
     /// Lets the user's device hand a turn on without a move.
     void expectLeave(const std::string& uid) { leavingUids.insert(uid); }
@@ -37,6 +39,7 @@ public:
 
 private:
     void judgeMove(const wire::Value& before);
+    void judgeProxies(const wire::Value& before, std::int64_t timeMs) const;
     bool hasLeft(int seat) const;
     bool mayBeHandedOn(const wire::Value& match) const;
 

@@ -80,14 +80,15 @@ MatchAudit* Table::auditOf(const std::string& matchKey) {
 }
 
 void Table::auditMatches() {
-    for (const server::Change& change : server.takeChanges()) {
+    for (const auto& [change, timeMs] : server.takeChanges()) {
         if (change.record.table == "G" && !change.after.isNull()) {
             if (!auditOf(change.record.key)) {
                 if (const std::string key = audit.key; !key.empty())
                     earlierAudits[key] = std::exchange(audit, {});
                 audit.key = change.record.key;
+                audit.db = change.record.db;
             }
-            auditOf(change.record.key)->observe(change.after);
+            auditOf(change.record.key)->observe(change.after, timeMs);
         }
         if (onChange)
             onChange(change);
@@ -105,6 +106,7 @@ void Table::stopServer() {
 void Table::startServer() {
     server.start();
     serverIsUp = true;
+    lastStartMs = nowMs();
 }
 
 wire::Value Table::statsOf(Device& device) {

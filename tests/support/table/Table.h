@@ -44,6 +44,8 @@ public:
     void stopServer();
     void startServer();
     bool isServerUp() const { return serverIsUp; }
+    /// When it was last started again; 0 if never.
+    std::int64_t serverStartedMs() const { return lastStartMs; }
     /// Hears, after each step, of what the server has stored in it.
     std::function<void(const server::Change&)> onChange;
     /// The wallet and statistics that the server holds for the device's user.
@@ -90,6 +92,7 @@ private:
                 const std::string& target);
 
     bool serverIsUp = true;
+    std::int64_t lastStartMs = 0;
     std::map<std::string, MatchAudit> earlierAudits;
 };
 

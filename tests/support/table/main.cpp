@@ -235,6 +235,8 @@ private:
                        {"loader", showsLoader()},
                        {"popups", findAll<FramedPopUp>().size() + findAll<WheelOfFortune>().size()},
                        {"music", music}};
+        if (const auto* wheel = find<WheelOfFortune>(); wheel && wheel->getSelectedIndexNumber() >= 0)
+            seen["wheelPrize"] = WheelOfFortune::segmentCoins.at(wheel->getSelectedIndexNumber());
         if (!host.messages.empty())
             seen["shared"] = host.messages.back().parameters["link"].asString();
         if (const GameScreen* game = runningGame())

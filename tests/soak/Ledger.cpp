@@ -259,7 +259,9 @@ void Ledger::settle(Stake& stake) {
 }
 
 void Ledger::settleFromAfar(Stake& stake) {
-    if (stake.overMs == 0 || connectedMs(stake, stake.overMs) <= catchUpMs)
+    // A device started again has to be let in, and to find the match's end, before it can credit.
+    constexpr int returnMs = 15'000;
+    if (stake.overMs == 0 || connectedMs(stake, stake.overMs) <= returnMs + catchUpMs)
         return;
     if (stake.unpaidPrize > 0)
         return fail(stake, "has not credited its prize since it came back");

@@ -29,7 +29,11 @@ Person::Person(Run& soakRun, int deviceIndex)
       matchesWanted(run.chance(0.25) ? 2 : 1), lastTroubleMs(run.nowMs()), lastAskMs(run.nowMs()) {}
 
 bool Person::isDone() const {
-    return !device.isRunning() || (!wantsMatch() && device.glance().screen != Glance::Game);
+    const auto isOwed = [](const Claim& claim) {
+        return claim.mustBePaid && !claim.credited && !claim.mayBeLost;
+    };
+    return !device.isRunning() || (!wantsMatch() && device.glance().screen != Glance::Game && !wantsReward &&
+                                   spunMs == 0 && std::ranges::none_of(claims, isOwed));
 }
 
 void Person::watchLine() {
@@ -48,6 +52,8 @@ void Person::act() {
     if (!device.isRunning()) {
         spunMs = 0;
         wantsReward = false;
+    } else if (spunMs > 0) {
+        noteDrawnPrize();
     }
     if (!device.isRunning() || device.isMinimised() || !device.attentive || run.nowMs() < nextActMs)
         return;
@@ -94,18 +100,22 @@ void Person::actInMenu() {
         askForMatch();
 }
 
+/// The prize is drawn as the wheel starts to turn, and claimed when it stops.
+void Person::noteDrawnPrize() {
+    const std::int64_t prize = device.look()["wheelPrize"].asInt();
+    if (prize > 0 && (claims.empty() || claims.back().sinceMs < spunMs))
+        claims.push_back({.amount = prize, .sinceMs = run.nowMs()});
+}
+
 /// Spins the wheel, and closes it once its claim has gone out.
 void Person::claimReward() {
     constexpr int longestClaimMs = 30'000;
     if (spunMs > 0) {
         const std::int64_t prize = device.look()["wheelPrize"].asInt();
-        // The prize is drawn as the wheel starts to turn, and claimed when it stops.
-        if (prize > 0 && (claims.empty() || claims.back().sinceMs < spunMs))
-            claims.push_back({.amount = prize, .sinceMs = run.nowMs()});
         const bool sent = device.shows("Getting...") || device.shows(fmt::format("You Win {}", prize));
         if (!sent && run.nowMs() - spunMs < longestClaimMs)
             return;
-        if (sent)
+        if (sent && !claims.empty() && claims.back().sinceMs >= spunMs)
             claims.back().mustBePaid = true;
         run.tell(fmt::format("device {} has {} its prize of {} from the wheel", index,
                              sent ? "claimed" : "not claimed", prize));

@@ -56,6 +56,7 @@ public:
 private:
     void actInMenu();
     void claimReward();
+    void noteDrawnPrize();
     void askForMatch();
     void actInGame();
     void waitForMatch();

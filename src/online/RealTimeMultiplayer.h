@@ -190,7 +190,7 @@ private:
     void queryToCreateRoom(const std::string& id, int drawsLeft);
     void createRoom(const std::string& id);
     void joinRoom(const std::string& id);
-    void takeSeat(bool mayBeSeated);
+    void takeSeat();
     void onJoinResult(const firebase::Result<DataSnapshot>& result);
     void waitInRoom();
     void failRoom(SearchState state);

@@ -162,13 +162,14 @@ void RealTimeMultiplayer::joinRoom(const std::string& id) {
     roomId = id;
     // Every room is answered with the same request id, so an earlier room's answer must go first.
     removeMatchFromStats();
-    takeSeat(false);
+    takeSeat();
 }
 
-void RealTimeMultiplayer::takeSeat(bool mayBeSeated) {
-    const auto join = [=, guest = storedGuest(signedInUid()), purse = storedPurse()](Room& record) {
+void RealTimeMultiplayer::takeSeat() {
+    const auto join = [guest = storedGuest(signedInUid()), purse = storedPurse()](Room& record) {
+        // An earlier join whose answer was lost, perhaps in an earlier run, has seated the user already.
         if (isSeated(record, guest.uid))
-            return mayBeSeated;
+            return true;
         const Seat* seat = freeSeatFor(record, guest.uid);
         if (record.getS() > ROOM_OPEN || !purse.affords(record) || !seat)
             return false;
@@ -184,7 +185,7 @@ void RealTimeMultiplayer::takeSeat(bool mayBeSeated) {
 void RealTimeMultiplayer::onJoinResult(const firebase::Result<DataSnapshot>& result) {
     // The answer was lost, and the seat may or may not be taken.
     if (result.error == firebase::Error::Disconnected)
-        return takeSeat(true);
+        return takeSeat();
     if (!result.value)
         return failRoom(SEARCH_FAILED);
     if (!result.value->value.IsMap()) {

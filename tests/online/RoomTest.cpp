@@ -189,6 +189,21 @@ TEST(Room, AGuestWhoseAnswerIsLostKeepsTheSeat) {
     EXPECT_FALSE(table.server.losesNextAnswer);
 }
 
+TEST(Room, AGuestKilledBeforeTheAnswerToItsJoinTakesTheSeatItHoldsWhenItJoinsAgain) {
+    Table table(2);
+    const std::string roomId = table.createRoom(0, 2);
+    table.server.losesNextAnswer = true;
+    table.joinRoom({1}, roomId);
+    ASSERT_TRUE(table.stepUntil([&] { return !table.server.losesNextAnswer; }, 15));
+    const std::string guest = table[1].uid();
+    table[1].kill();
+    ASSERT_EQ(roomOnServer(table, roomId)["p2"], guest);
+    table[1].launch(table.nowMs());
+    table.enterMenu({1});
+    table.joinRoom({1}, roomId);
+    EXPECT_TRUE(awaitText(table, 1, "Room Joined")) << testing::PrintToString(table[1].texts());
+}
+
 TEST(Room, AStartThatWaitedForTheLineUntilItWasGivenUpMakesNoMatch) {
     Table table(2);
     table.joinRoom({1}, table.createRoom(0, 2));

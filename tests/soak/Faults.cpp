@@ -267,6 +267,7 @@ std::string Faults::killUntilEnd(Person& person) {
 
 void Faults::relaunch(Person& person) {
     person.comesBack = false;
+    ++person.launches;
     person.device.launch(run.nowMs());
 }
 

@@ -48,8 +48,12 @@ void Ledger::onMatchChange(const server::Change& change) {
             stakes.push_back({*person, match.key, seat, run.nowMs()});
             if (++person->seatsTaken > person->asks)
                 fail(stakes.back(), "is seated more often than it has asked");
-            // A guest who has left, and asked again since, has given its seat back.
-            if (change.record.db == server::Db::Lobby && roomAskByUid[person->uid] != person->asks)
+            // A guest who has left gave its seat back, unless the room started first. One whose device was
+            // killed could not.
+            const Glance& seen = person->device.glance();
+            const bool waits = seen.screen == Glance::Game && seen.matchKey.empty();
+            if (change.record.db == server::Db::Lobby && person->device.isRunning() && !waits &&
+                !person->hasWalkedAway && roomLaunchesByUid[person->uid] == person->launches)
                 fail(stakes.back(), "is seated in a room that it has left");
         }
     }
@@ -82,7 +86,7 @@ void Ledger::onRoomChange(const server::Change& change) {
         const auto person = std::ranges::find(people, change.after[seat].asString(), &Person::uid);
         if (person == people.end() || change.before[seat] == person->uid)
             continue;
-        roomAskByUid[person->uid] = person->asks;
+        roomLaunchesByUid[person->uid] = person->launches;
         if (!change.before.isNull() && person->device.glance().screen != Glance::Game)
             run.fail(fmt::format("device {} takes a seat in a room that it has given up", person->index));
     }
@@ -90,6 +94,7 @@ void Ledger::onRoomChange(const server::Change& change) {
 
 void Ledger::onStatsChange(Person& person, const server::Change& change) {
     const std::int64_t gain = change.after["c"].asInt() - change.before["c"].asInt();
+    coinsSeenByUid[person.uid] = change.after["c"].asInt();
     if (gain != 0)
         run.tell(fmt::format("the wallet of device {} changes by {}", person.index, gain));
     // The first place may be paid what it was owed before the end added to it, and the rest then.
@@ -122,8 +127,15 @@ void Ledger::onStatsChange(Person& person, const server::Change& change) {
 }
 
 bool Ledger::payReward(Person& person, std::int64_t gain) {
-    const auto claim = std::ranges::find_if(
-        person.claims, [&](const Person::Claim& each) { return !each.credited && each.amount == gain; });
+    // A prize that was drawn but perhaps never claimed, as its wheel was closed, comes last.
+    const auto owed = [&](bool claimed) {
+        return std::ranges::find_if(person.claims, [&](const Person::Claim& each) {
+            return !each.credited && each.amount == gain && each.mustBePaid == claimed;
+        });
+    };
+    auto claim = owed(true);
+    if (claim == person.claims.end())
+        claim = owed(false);
     if (claim == person.claims.end())
         return false;
     claim->credited = true;
@@ -143,7 +155,7 @@ void Ledger::check() {
             follow(stake);
     for (Person& person : people)
         if (isAtRest(person) && run.nowMs() - walletCheckedMsByUid[person.uid] > catchUpMs)
-            checkWallet(person);
+            checkWallet(person, false);
 }
 
 void Ledger::checkRewards(Person& person) {
@@ -164,11 +176,15 @@ bool Ledger::isAtRest(const Person& person) const {
            countStakes(person, [](const Stake& stake) { return stake.state == Stake::Open; }) == 0;
 }
 
-/// To the coin: the start, less a fee for each match that seated the user, plus what was credited.
-void Ledger::checkWallet(Person& person) {
+/// To the coin: the start, less a fee for each match that seated the user, plus what was credited. At rest,
+/// the wallet as the server stored it at the last step, since it may store another write meanwhile.
+void Ledger::checkWallet(Person& person, bool atClose) {
     walletCheckedMsByUid[person.uid] = run.nowMs();
-    run.count("wallets checked at rest");
-    const std::int64_t held = run.table.server.read(server::Db::Main, "S/" + person.uid)["c"].asInt();
+    run.count(atClose ? "wallets checked at the end" : "wallets checked at rest");
+    // A wallet that has not changed since the start holds what a new account has.
+    const auto seen = coinsSeenByUid.try_emplace(person.uid, Table::startingCoins).first;
+    const std::int64_t held =
+        atClose ? run.table.server.read(server::Db::Main, "S/" + person.uid)["c"].asInt() : seen->second;
     const std::int64_t owed =
         Table::startingCoins - Table::entryFee * person.seatsTaken + creditsByUid[person.uid];
     if (held != owed)
@@ -177,7 +193,7 @@ void Ledger::checkWallet(Person& person) {
 
 void Ledger::close() {
     for (Person& person : people) {
-        checkWallet(person);
+        checkWallet(person, true);
         if (person.device.isRunning() &&
             person.device.look()["stats"]["c"] != run.table.statsOf(person.device)["c"])
             run.fail(fmt::format("device {} shows other coins than the server holds", person.index));

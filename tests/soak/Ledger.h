@@ -64,7 +64,7 @@ private:
     void checkRewards(Person& person);
     /// Whether the person has nothing under way, and so the wallet must add up.
     bool isAtRest(const Person& person) const;
-    void checkWallet(Person& person);
+    void checkWallet(Person& person, bool atClose);
     bool payReward(Person& person, std::int64_t gain);
     /// For how long the stake's device has been connected, counted from `timeMs` at the earliest.
     std::int64_t connectedMs(const Stake& stake, std::int64_t timeMs) const;
@@ -78,8 +78,9 @@ private:
     /// Prizes and rewards by uid, as credited.
     std::map<std::string, std::int64_t> creditsByUid;
     std::map<std::string, std::int64_t> walletCheckedMsByUid;
-    /// The number of the ask with which each last took a seat in a room.
-    std::map<std::string, int> roomAskByUid;
+    std::map<std::string, std::int64_t> coinsSeenByUid;
+    /// How often each device had been started again when its user last took a seat in a room.
+    std::map<std::string, int> roomLaunchesByUid;
 };
 
 } // namespace soak

@@ -48,6 +48,8 @@ public:
     bool wantsReward = false;
     /// The device has been killed, and will be started again.
     bool comesBack = false;
+    /// Since the first.
+    int launches = 0;
     /// Searches begun, and rooms opened or joined.
     int asks = 0;
     /// By the server, in matches.

@@ -267,7 +267,6 @@ std::string Faults::killUntilEnd(Person& person) {
 
 void Faults::relaunch(Person& person) {
     person.comesBack = false;
-    ++person.launches;
     person.device.launch(run.nowMs());
 }
 

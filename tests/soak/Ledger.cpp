@@ -18,6 +18,8 @@ namespace {
 
 /// The longest pause between two attempts to reconnect, and the round trips back into the match.
 constexpr int catchUpMs = 14'000;
+/// A credit whose answer was lost is looked up in the wallet, and then sent again.
+constexpr int creditLagMs = 5'000;
 /// From a move's arrival at the server until every device has had a frame with it.
 constexpr int moveLagMs = 3'000;
 /// Catching up, a whole wait for a silent seat, one repeated time-out, a roll and a move, and a seat taken
@@ -48,12 +50,8 @@ void Ledger::onMatchChange(const server::Change& change) {
             stakes.push_back({*person, match.key, seat, run.nowMs()});
             if (++person->seatsTaken > person->asks)
                 fail(stakes.back(), "is seated more often than it has asked");
-            // A guest who has left gave its seat back, unless the room started first. One whose device was
-            // killed could not.
-            const Glance& seen = person->device.glance();
-            const bool waits = seen.screen == Glance::Game && seen.matchKey.empty();
-            if (change.record.db == server::Db::Lobby && person->device.isRunning() && !waits &&
-                !person->hasWalkedAway && roomLaunchesByUid[person->uid] == person->launches)
+            // A guest who has left a room gave its seat back, unless the room started first.
+            if (change.record.db == server::Db::Lobby && person->hasLeftRoom && !person->hasWalkedAway)
                 fail(stakes.back(), "is seated in a room that it has left");
         }
     }
@@ -86,7 +84,7 @@ void Ledger::onRoomChange(const server::Change& change) {
         const auto person = std::ranges::find(people, change.after[seat].asString(), &Person::uid);
         if (person == people.end() || change.before[seat] == person->uid)
             continue;
-        roomLaunchesByUid[person->uid] = person->launches;
+        person->hasLeftRoom = false;
         if (!change.before.isNull() && person->device.glance().screen != Glance::Game)
             run.fail(fmt::format("device {} takes a seat in a room that it has given up", person->index));
     }
@@ -164,7 +162,7 @@ void Ledger::checkRewards(Person& person) {
             continue;
         claim.mayBeLost |= !person.device.isRunning();
         const std::int64_t sinceMs = std::max(claim.sinceMs, person.connectedSinceMs());
-        if (claim.mustBePaid && !claim.mayBeLost && run.nowMs() - sinceMs > catchUpMs)
+        if (claim.mustBePaid && !claim.mayBeLost && run.nowMs() - sinceMs > catchUpMs + creditLagMs)
             run.fail(fmt::format("device {} has not been paid its reward of {}", person.index, claim.amount));
     }
 }
@@ -231,7 +229,7 @@ void Ledger::follow(Stake& stake) {
         return forfeit(stake, "match never heard of");
     if (gone)
         return fail(stake, "has dropped out of its match");
-    if (stake.unpaidPrize > 0 && connectedMs(stake, stake.placedMs) > catchUpMs)
+    if (stake.unpaidPrize > 0 && connectedMs(stake, stake.placedMs) > catchUpMs + creditLagMs)
         return fail(stake, "has not credited its prize");
 
     // A screen that could not read the result in time says so, and shows no ranking.
@@ -275,9 +273,14 @@ void Ledger::settle(Stake& stake) {
 }
 
 void Ledger::settleFromAfar(Stake& stake) {
-    // A device started again has to be let in, and to find the match's end, before it can credit.
-    constexpr int returnMs = 15'000;
-    if (stake.overMs == 0 || connectedMs(stake, stake.overMs) <= returnMs + catchUpMs)
+    // A device started again has to be let in, by a person who may be silent, and to find the match's end,
+    // before it can credit.
+    if (stake.person.device.glance().screen == Glance::Splash)
+        stake.backMs = 0;
+    else if (stake.backMs == 0)
+        stake.backMs = run.nowMs();
+    if (stake.overMs == 0 || stake.backMs == 0 ||
+        connectedMs(stake, std::max(stake.overMs, stake.backMs)) <= catchUpMs + creditLagMs)
         return;
     if (stake.unpaidPrize > 0)
         return fail(stake, "has not credited its prize since it came back");

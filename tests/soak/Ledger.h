@@ -50,6 +50,8 @@ private:
         bool shownResult = false;
         /// Its device was killed in it, and is to be paid once the match is over.
         bool fromAfar = false;
+        /// Since when the device started again has been past its splash screen; 0 while it is not.
+        std::int64_t backMs = 0;
         enum { Open, Settled, Forfeited } state = Open;
     };
 
@@ -79,8 +81,6 @@ private:
     std::map<std::string, std::int64_t> creditsByUid;
     std::map<std::string, std::int64_t> walletCheckedMsByUid;
     std::map<std::string, std::int64_t> coinsSeenByUid;
-    /// How often each device had been started again when its user last took a seat in a room.
-    std::map<std::string, int> roomLaunchesByUid;
 };
 
 } // namespace soak

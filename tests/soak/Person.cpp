@@ -200,6 +200,7 @@ void Person::leave() {
         return device.pressBack();
     run.tell(fmt::format("device {} confirms its exit", index));
     hasWalkedAway = true;
+    hasLeftRoom |= run.kind == Run::Room && device.glance().matchKey.empty();
     run.table.confirmExit(index);
     if (const auto report = std::exchange(onExitConfirmed, nullptr))
         report();

@@ -44,12 +44,12 @@ public:
     std::function<void()> onExitConfirmed;
     /// From the tap that gives up a search or a match, until the next one is asked for.
     bool hasWalkedAway = false;
+    /// Has confirmed its exit from a room that had not started, and taken no seat in a room since.
+    bool hasLeftRoom = false;
     /// Spins the wheel of rewards in the menu, before anything else there.
     bool wantsReward = false;
     /// The device has been killed, and will be started again.
     bool comesBack = false;
-    /// Since the first.
-    int launches = 0;
     /// Searches begun, and rooms opened or joined.
     int asks = 0;
     /// By the server, in matches.

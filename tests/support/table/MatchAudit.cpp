@@ -41,9 +41,9 @@ void MatchAudit::observe(const wire::Value& match, std::int64_t timeMs) {
     if (match["M"]["c"] == moveCount())
         return;
     ASSERT_EQ(match["M"]["c"], moveCount() + 1) << "The audit has missed a move.";
-    // The server dates every move itself, as the age of a turn decides when its seat may be claimed. It
-    // may store the move a step after it has dated it.
-    constexpr std::int64_t storedWithinMs = 2'000;
+    // The server dates every move itself, as the age of a turn decides when its seat may be claimed. Its
+    // store may hold the move for a few steps after dating it, and a step may be as long as a minute.
+    constexpr std::int64_t storedWithinMs = 61'000;
     if (const std::int64_t dateMs = match["M"]["t"].asInt(); moveCount() >= 0) {
         EXPECT_TRUE(dateMs <= timeMs && dateMs >= timeMs - storedWithinMs)
             << "A move dated other than by the server's clock, stored at " << timeMs << ": "

@@ -53,6 +53,14 @@ void TestServer::start() {
     std::abort();
 }
 
+void TestServer::stop() {
+    if (!running)
+        return;
+    breakSockets();
+    running->run([](server::Hub&) {});
+    running.reset();
+}
+
 void TestServer::restart() {
     stop();
     start();

@@ -35,8 +35,9 @@ public:
     /// Moves the clock, and runs what is due if the server is up.
     void advance(int64_t ms);
 
-    /// Drops every socket without a word, as a killed server does.
-    void stop() { running.reset(); }
+    /// Drops every socket without a word, as a killed server does. What the store had under way reaches the
+    /// disk, as it would, and is told of in `takeChanges`, but no answer to it leaves.
+    void stop();
     /// Starts again, on the same port and data.
     void start();
     void restart();

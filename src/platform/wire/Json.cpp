@@ -25,6 +25,8 @@ class Builder {
 public:
     std::optional<Value> result;
 
+    Builder() { open_.reserve(4); }
+
     bool Null() { return add(Value()); }
     bool Bool(bool value) { return add(value); }
     bool RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/) {
@@ -75,7 +77,8 @@ private:
         if (open_.empty()) {
             result = std::move(value);
         } else if (Open& parent = open_.back(); parent.isMap) {
-            parent.map.insert_or_assign(std::move(parent.key), std::move(value)); // The last of a key counts.
+            // The last of a key counts. Keys mostly come in order, for which the end is the place.
+            parent.map.insert_or_assign(parent.map.end(), std::move(parent.key), std::move(value));
             parent.key.clear();
         } else {
             parent.array.push_back(std::move(value));

@@ -52,6 +52,8 @@ TEST(Wire, JsonKeepsValuesExact) {
     // Keys go in byte order, shorter first where one begins the other.
     EXPECT_EQ(toJson(Value::Map{{"b", 1}, {"ab", 2}, {"\xc3\xa9", 3}, {"a", 4}, {"z", 5}}),
               "{\"a\":4,\"ab\":2,\"b\":1,\"z\":5,\"\xc3\xa9\":3}");
+    // Of a key given twice, the last counts, wherever it comes.
+    EXPECT_EQ(toJson(parseJson(R"({"b":1,"a":2,"c":0,"b":3,"a":4})").value()), R"({"a":4,"b":3,"c":0})");
     // What is not JSON goes as null, and a key that is not UTF-8 not at all.
     EXPECT_EQ(toJson(Value::Array{"\xff", std::nan(""), Value::Map{{"\xc3", 1}, {"a", 2}}}),
               R"([null,null,{"a":2}])");

@@ -13,6 +13,7 @@
 #include "support/TempFolder.h"
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -195,6 +196,44 @@ double emptyServerKb() {
     return residentKb(test::ServerProcess(folder.path()).pid());
 }
 
+/// The server's instructions per write as callgrind counts them, its threads together. Unlike its
+/// processor time, the count stays the same however busy the machine is, so a change to the work of
+/// a write can be judged where timings are noise; it still moves a little with how the writes fall into
+/// batches, so two builds are best compared in turn, in one run.
+void countInstructions(const std::string& program, int matchCount, int seconds) {
+    const test::TempFolder folder;
+    const std::vector<SeededMatch> matches = seedMatches(folder.path(), matchCount);
+    const std::string counts = folder / "callgrind.out";
+    const test::ServerProcess server(std::vector<std::string>{
+        "valgrind", "--tool=callgrind", "--log-file=/dev/null", "--callgrind-out-file=" + counts, program,
+        "--listen", "127.0.0.1:0", "--data-dir", folder.path()});
+    Load load;
+    for (const auto& [key, users] : matches)
+        load.addMatch(key, connectDevice(server.port(), users[0], key),
+                      connectDevice(server.port(), users[1], key));
+    load.play(warmUpSeconds);
+    const auto control = [&](const char* command) {
+        if (std::system(
+                fmt::format("callgrind_control {} {} >/dev/null 2>&1", command, server.pid()).c_str()) != 0)
+            fail("callgrind_control failed");
+    };
+    control("--zero");
+    const double writes = load.play(seconds).size();
+    load.finish();
+    control("--dump");
+    // The dump after the zero holds the measured part alone.
+    std::ifstream dump(counts + ".1");
+    double instructions = 0;
+    for (std::string line; std::getline(dump, line);) {
+        if (line.starts_with("summary: "))
+            instructions = std::stod(line.substr(9));
+    }
+    if (instructions == 0)
+        fail("callgrind wrote no counts");
+    printRow(fmt::format("{} under callgrind, {} matches: instructions per write", program, matchCount),
+             fmt::format("{:.0f}", instructions / writes));
+}
+
 /// No server that stores a write before it tells of it can answer sooner than this.
 std::vector<double> measureDiskSyncsUs() {
     const test::TempFolder folder;
@@ -262,6 +301,15 @@ void run() {
 } // namespace
 } // namespace bench
 
-int main() {
+/// With "instructions", counts the server's instructions per write instead of the usual rows: of each
+/// server program named after it, or else of this build's.
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "instructions") {
+        const std::vector<std::string> programs = argc > 2 ? std::vector<std::string>(argv + 2, argv + argc)
+                                                           : std::vector<std::string>{ZIMO_SERVER_PROGRAM};
+        for (const std::string& program : programs)
+            bench::countInstructions(program, 100, 10);
+        return 0;
+    }
     bench::run();
 }

@@ -186,6 +186,7 @@ void RealTimeMultiplayer::removeMatchFromStats() {
 
 void RealTimeMultiplayer::dispose() {
     cancelSearch();
+    giveUpJoin();
     freeIdWatch.stop();
     lifetime.renew();
     lastMoveCount = 0;

@@ -192,6 +192,8 @@ private:
     void joinRoom(const std::string& id);
     void takeSeat();
     void onJoinResult(const firebase::Result<DataSnapshot>& result);
+    /// Makes sure that a join left without its answer holds no seat.
+    void giveUpJoin();
     void waitInRoom();
     void failRoom(SearchState state);
     void setRoomListener();
@@ -240,6 +242,7 @@ private:
     RefPtr<Room> room;
     bool roomCreated = false;
     bool isInRoom = false;
+    bool joining = false; ///< A join has been sent, and its answer not taken.
 
     int matchState = -1;
     bool seatLeft = false; ///< The own seat's leave has been written.

@@ -2,6 +2,7 @@
 #include "game/rules/Seats.h"
 #include "online/RealTimeMultiplayer.h"
 #include "online/RecordTransaction.h"
+#include "online/SeatHandBack.h"
 #include "records/BetRoom.h"
 #include "records/User.h"
 #include "records/UserStats.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 namespace zimo {
 
@@ -91,6 +93,25 @@ Purse storedPurse() {
 }
 
 } // namespace
+
+firebase::database::TransactionResult leaveRoomRecord(firebase::Variant& value, const std::string& uid) {
+    using firebase::database::TransactionResult;
+    // The creator closes the room, and anybody else gives back its seat; neither pays anything.
+    if (!value.IsMap())
+        return TransactionResult::Commit;
+    const auto record = recordFrom<Room>(value);
+    if (record->getS() != ROOM_OPEN)
+        return TransactionResult::Abort;
+    if (record->getC() == uid) {
+        value = firebase::Variant();
+        return TransactionResult::Commit;
+    }
+    for (const Seat& seat : seatTable)
+        if (occupant(*record, seat) == uid)
+            standUp(*record, seat);
+    value = record->toMap();
+    return TransactionResult::Commit;
+}
 
 bool RealTimeMultiplayer::roomHasPlayer(const Room* record) {
     return record && isSeated(*record, signedInUid());
@@ -176,6 +197,7 @@ void RealTimeMultiplayer::takeSeat() {
         sitDown(record, *seat, guest);
         return true;
     };
+    joining = true;
     roomNode(roomId).RunTransaction(
         whileWanted(lifetime, changing<Room>(join)),
         onEngineThread(lifetime,
@@ -186,6 +208,7 @@ void RealTimeMultiplayer::onJoinResult(const firebase::Result<DataSnapshot>& res
     // The answer was lost, and the seat may or may not be taken.
     if (result.error == firebase::Error::Disconnected)
         return takeSeat();
+    joining = false;
     if (!result.value)
         return failRoom(SEARCH_FAILED);
     if (!result.value->value.IsMap()) {
@@ -202,6 +225,13 @@ void RealTimeMultiplayer::onJoinResult(const firebase::Result<DataSnapshot>& res
     raise(&Listener::onRoomJoinedCallback, roomId);
     raise(&Listener::onSearchStateChangedCallback, SEARCH_PREPARING);
     waitInRoom();
+}
+
+void RealTimeMultiplayer::giveUpJoin() {
+    // The join may have been stored with its answer lost, and a seat that the user does not know of would
+    // be charged at the start. Giving it back outlasts this client, which the menu disposes of.
+    if (std::exchange(joining, false))
+        SeatHandBack::getInstance()->handBack(signedInUid(), roomId);
 }
 
 void RealTimeMultiplayer::waitInRoom() {
@@ -248,23 +278,8 @@ void RealTimeMultiplayer::onRoomGone() {
 
 void RealTimeMultiplayer::leaveRoom() {
     roomWatch.stop();
-    // The creator closes the room, and anybody else gives back its seat; neither pays anything.
     const auto leave = [uid = signedInUid()](firebase::Variant& value) {
-        using firebase::database::TransactionResult;
-        if (!value.IsMap())
-            return TransactionResult::Commit;
-        const auto record = recordFrom<Room>(value);
-        if (record->getS() != ROOM_OPEN)
-            return TransactionResult::Abort;
-        if (record->getC() == uid) {
-            value = firebase::Variant();
-            return TransactionResult::Commit;
-        }
-        for (const Seat& seat : seatTable)
-            if (occupant(*record, seat) == uid)
-                standUp(*record, seat);
-        value = record->toMap();
-        return TransactionResult::Commit;
+        return leaveRoomRecord(value, uid);
     };
     const auto onLeft = [this](const firebase::Result<DataSnapshot>& result) {
         using firebase::Error;

@@ -204,6 +204,37 @@ TEST(Room, AGuestKilledBeforeTheAnswerToItsJoinTakesTheSeatItHoldsWhenItJoinsAga
     EXPECT_TRUE(awaitText(table, 1, "Room Joined")) << testing::PrintToString(table[1].texts());
 }
 
+TEST(Room, AGuestWhoGivesUpAJoinWhoseAnswerWasLostHandsBackTheSeatAndPaysNothing) {
+    Table table(3);
+    const std::string roomId = table.createRoom(0, 2);
+    // Short steps cut the line after the join is stored and before the device has sent it again.
+    table.frameMs = 50;
+    table[1].tapPicture("friends.png");
+    table.awaitButton();
+    table[1].type(roomId);
+    table.step(20);
+    table.server.losesNextAnswer = true;
+    table[1].tapText("Join Room");
+    ASSERT_TRUE(table.stepUntil([&] { return !table.server.losesNextAnswer; }, 15));
+    table[1].setCutOff(true);
+    table.frameMs = 1000;
+    ASSERT_EQ(roomOnServer(table, roomId)["p2"], table[1].uid());
+
+    // Its loader runs out, and it is in the menu while its line is down.
+    ASSERT_TRUE(table.stepUntil([&] { return isHome(table, 1); }, 60));
+    EXPECT_FALSE(table[1].shows("Room Joined"));
+    table[1].setCutOff(false);
+    ASSERT_TRUE(table.stepUntil([&] { return roomOnServer(table, roomId)["p2"] == ""; }, 15));
+
+    table.joinRoom({2}, roomId);
+    ASSERT_TRUE(awaitText(table, 2, "Room Joined"));
+    table.step(2);
+    table[0].tapText("StartGame");
+    ASSERT_TRUE(table.awaitStart({0, 2}));
+    EXPECT_EQ(table.statsOf(table[1])["c"], Table::startingCoins);
+    EXPECT_EQ(table.statsOf(table[2])["c"], Table::startingCoins - Table::entryFee);
+}
+
 TEST(Room, AStartThatWaitedForTheLineUntilItWasGivenUpMakesNoMatch) {
     Table table(2);
     table.joinRoom({1}, table.createRoom(0, 2));

@@ -156,6 +156,7 @@ void Person::askForMatch() {
             return;
         joinedRoomId = run.roomId;
         noteAsk("joins the room");
+        hasLeftRoom = false;
         device.type(joinedRoomId);
         device.tapText("Join Room");
     } else if (device.look()["popups"] != 0 || device.shows("Join Room")) {

@@ -44,7 +44,8 @@ public:
     std::function<void()> onExitConfirmed;
     /// From the tap that gives up a search or a match, until the next one is asked for.
     bool hasWalkedAway = false;
-    /// Has confirmed its exit from a room that had not started, and taken no seat in a room since.
+    /// Has confirmed its exit from a room that had not started, and joined no room since: a join that finds
+    /// the seat of that room still its own takes it again, which the room's node does not show.
     bool hasLeftRoom = false;
     /// Spins the wheel of rewards in the menu, before anything else there.
     bool wantsReward = false;

@@ -116,6 +116,18 @@ wire::Value roomOnServer(Table& table, const std::string& roomId) {
     return table.server.read(server::Db::Lobby, "R/" + roomId);
 }
 
+/// Seats guest 2 in the room that guest 1 has left, and has the creator start it: the creator's start takes
+/// those who sit in the room, and nobody else.
+void expectOnlyTheSeatedPay(Table& table, const std::string& roomId) {
+    table.joinRoom({2}, roomId);
+    ASSERT_TRUE(awaitText(table, 2, "Room Joined"));
+    table.step(2);
+    table[0].tapText("StartGame");
+    ASSERT_TRUE(table.awaitStart({0, 2}));
+    EXPECT_EQ(table.statsOf(table[1])["c"], Table::startingCoins);
+    EXPECT_EQ(table.statsOf(table[2])["c"], Table::startingCoins - Table::entryFee);
+}
+
 TEST(Room, AGuestWhoLeavesBeforeTheStartGivesBackItsSeatAndPaysNothing) {
     Table table(3);
     const std::string roomId = table.createRoom(0, 2);
@@ -125,14 +137,7 @@ TEST(Room, AGuestWhoLeavesBeforeTheStartGivesBackItsSeatAndPaysNothing) {
     ASSERT_TRUE(table.stepUntil([&] { return isHome(table, 1); }, 5));
     EXPECT_EQ(roomOnServer(table, roomId)["p2"], "");
 
-    // The creator's start takes those who sit in the room, and nobody else.
-    table.joinRoom({2}, roomId);
-    ASSERT_TRUE(awaitText(table, 2, "Room Joined"));
-    table.step(2);
-    table[0].tapText("StartGame");
-    ASSERT_TRUE(table.awaitStart({0, 2}));
-    EXPECT_EQ(table.statsOf(table[1])["c"], Table::startingCoins);
-    EXPECT_EQ(table.statsOf(table[2])["c"], Table::startingCoins - Table::entryFee);
+    expectOnlyTheSeatedPay(table, roomId);
 }
 
 TEST(Room, ACreatorWhoLeavesClosesTheRoomAndThoseWaitingAreToldSo) {
@@ -226,13 +231,7 @@ TEST(Room, AGuestWhoGivesUpAJoinWhoseAnswerWasLostHandsBackTheSeatAndPaysNothing
     table[1].setCutOff(false);
     ASSERT_TRUE(table.stepUntil([&] { return roomOnServer(table, roomId)["p2"] == ""; }, 15));
 
-    table.joinRoom({2}, roomId);
-    ASSERT_TRUE(awaitText(table, 2, "Room Joined"));
-    table.step(2);
-    table[0].tapText("StartGame");
-    ASSERT_TRUE(table.awaitStart({0, 2}));
-    EXPECT_EQ(table.statsOf(table[1])["c"], Table::startingCoins);
-    EXPECT_EQ(table.statsOf(table[2])["c"], Table::startingCoins - Table::entryFee);
+    expectOnlyTheSeatedPay(table, roomId);
 }
 
 TEST(Room, AStartThatWaitedForTheLineUntilItWasGivenUpMakesNoMatch) {

@@ -123,10 +123,16 @@ TEST(ProfileNameTest, SpacesAloneAreNoNameAndOnlyLeadingSpacesGo) {
     const struct {
         const char* typed;
         std::optional<std::string> saved;
-    } cases[] = {{"Zoë", "Zoë"},       {"   Zoë Quinn", "Zoë Quinn"},
-                 {"Zoë  ", "Zoë  "},   {" Zoë  Quinn ", "Zoë  Quinn "},
-                 {"", std::nullopt},   {" ", std::nullopt},
-                 {"   ", std::nullopt}};
+    } cases[] = {{"Zoë", "Zoë"},
+                 {"   Zoë Quinn", "Zoë Quinn"},
+                 {"Zoë  ", "Zoë  "},
+                 {" Zoë  Quinn ", "Zoë  Quinn "},
+                 {"", std::nullopt},
+                 {" ", std::nullopt},
+                 {"   ", std::nullopt},
+                 {"\u3000\u3000", std::nullopt},
+                 {" \u00A0", std::nullopt},
+                 {"\u3000Zoë", "Zoë"}};
     for (const auto& [typed, saved] : cases)
         EXPECT_EQ(nameToSave(typed), saved) << '"' << typed << '"';
 }

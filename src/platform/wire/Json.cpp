@@ -176,6 +176,15 @@ void appendString(std::string& text, std::string_view string) {
         text += "null";
 }
 
+/// Ends an array or map whose items are each followed by a comma: the last comma, if any, becomes the
+/// bracket.
+void closeList(std::string& text, char bracket) {
+    if (text.back() == ',')
+        text.back() = bracket;
+    else
+        text += bracket;
+}
+
 } // namespace
 
 void appendJsonString(std::string& text, std::string_view string) {
@@ -199,10 +208,7 @@ void appendJson(std::string& text, const Value& value) {
             appendJson(text, item);
             text += ',';
         }
-        if (text.back() == ',')
-            text.back() = ']';
-        else
-            text += ']';
+        closeList(text, ']');
         break;
     }
     case Value::Type::Map: {
@@ -218,10 +224,7 @@ void appendJson(std::string& text, const Value& value) {
             appendJson(text, child);
             text += ',';
         }
-        if (text.back() == ',')
-            text.back() = '}';
-        else
-            text += '}';
+        closeList(text, '}');
         break;
     }
     }

@@ -321,14 +321,10 @@ TEST(Accounts, FacebookGivesOnePersonOneAccountAndTheirOwnMapping) {
 /// at once.
 class SilentService {
 public:
-    SilentService() : listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in local{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
-        socklen_t size = sizeof local;
-        auto* generic = reinterpret_cast<sockaddr*>(&local);
-        if (bind(listener, generic, size) != 0 || listen(listener, 64) != 0 ||
-            getsockname(listener, generic, &size) != 0)
-            std::abort();
-        address = fmt::format("http://127.0.0.1:{}/me", ntohs(local.sin_port));
+    SilentService() {
+        const test::LoopbackListener opened = test::listenOnLoopback(64);
+        listener = opened.descriptor;
+        address = fmt::format("http://127.0.0.1:{}/me", opened.port);
         thread = std::jthread([this](const std::stop_token& stop) { hold(stop); });
     }
 

@@ -38,6 +38,13 @@ private:
     bool ended = false;
 };
 
+/// A socket that listens on a free port of loopback, for a test's own server. Aborts if it cannot.
+struct LoopbackListener {
+    int descriptor;
+    uint16_t port;
+};
+LoopbackListener listenOnLoopback(int backlog);
+
 struct HttpAnswer {
     int status = 0;
     wire::Value body;

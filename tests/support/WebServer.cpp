@@ -9,14 +9,10 @@
 
 namespace test {
 
-WebServer::WebServer(Handler answer) : listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in local{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof local;
-    auto* generic = reinterpret_cast<sockaddr*>(&local);
-    if (bind(listener, generic, size) != 0 || listen(listener, 16) != 0 ||
-        getsockname(listener, generic, &size) != 0)
-        std::abort();
-    address = fmt::format("http://127.0.0.1:{}", ntohs(local.sin_port));
+WebServer::WebServer(Handler answer) {
+    const LoopbackListener opened = listenOnLoopback(16);
+    listener = opened.descriptor;
+    address = fmt::format("http://127.0.0.1:{}", opened.port);
 
     thread = std::thread([this, answer = std::move(answer)] {
         for (int accepted = 0; (accepted = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {

@@ -1,6 +1,9 @@
 # Shared by the scripts in this folder: finds the project, installs what it lacks, and builds it.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# GCC 12's sanitizers misread some dynamic thread-local blocks (those that sound libraries load) and
+# crash while checking for leaks at exit; leaving __tls_get_addr alone avoids it.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-intercept_tls_get_addr=0} LSAN_OPTIONS=${LSAN_OPTIONS:-intercept_tls_get_addr=0}
 
 # install_packages [PACKAGE...]: installs what is missing of packages.txt and of the given packages.
 install_packages() {

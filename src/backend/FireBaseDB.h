@@ -46,10 +46,12 @@ public:
     /// Uploads the level, experience and computer-mode statistics if they are marked for it.
     void updateStats();
     void updateMultiplayerGameStats(const firebase::VariantMap& children);
-    /// Adds `delta` to the wallet as the server holds it. The stored statistics must be the user's.
+    /// Adds `delta` to the wallet as the server holds it, also if this run ends before it is sent. The
+    /// stored statistics must be the user's.
     void updateWinCoins(const std::string& uid, std::int64_t delta);
 
-    /// Credit the coins and record the claim, then post the reward's event; or post the failure event.
+    /// Record the claim and credit the coins, then post the reward's event; or post the failure event,
+    /// undoing the claim if the server refused the credit.
     void claimDailyReward(int coins, int day);
     void claimSpinWheelReward(int coins, int spinCount);
 
@@ -80,11 +82,14 @@ private:
     static std::string currentUid();
     firebase::database::DatabaseReference statsOf(const std::string& uid) const;
     void onUserStatsFetched(const firebase::Variant& value);
-    void addCoins(const std::string& uid, std::int64_t delta, firebase::Completion completion);
-    void claim(int coins, std::function<void()> onClaimed);
+    static bool canCredit(const std::string& uid);
+    /// Credits a reward. `record` stores the claim, in the same write as the credit, and returns what it
+    /// replaced, which `undo` puts back if the server refuses the credit.
+    void claim(int coins, const std::function<std::string()>& record,
+               std::function<void(const std::string&)> undo, const char* paidEvent);
 
     firebase::database::DatabaseReference root;
-    WalletCredits credits;
+    WalletCredits credits{currentUid};
     NodeWatch coinsListener;
     NodeWatch statsListener;
     std::vector<std::unique_ptr<FirebaseNode>> requests;

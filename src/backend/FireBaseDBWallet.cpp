@@ -76,20 +76,31 @@ void onStatsUpdated(const firebase::VariantMap& uploaded, Error error) {
         Storage::setStatsUpdateAvailable(false);
 }
 
-void onDailyRewardClaimed(int day) {
+/// Stores a claim as made, and gives back what it replaced. It is stored with the credit, so that a run
+/// that ends before the credit's answer neither loses the reward nor offers it again.
+std::string recordDailyReward(int day) {
     DailyBonus* bonus = Storage::getDailyRewardData();
+    std::string before = bonus->toJson();
     bonus->setDC(day);
     bonus->setT(ServerTimeSyncer::getInstance()->nowMs());
     Storage::setDailyRewardData(bonus);
-    postEvent(events::dailyReward);
+    return before;
 }
 
-void onSpinWheelRewardClaimed(int spinCount) {
+std::string recordSpin(int spinCount) {
     SpinInfo* spin = Storage::getSpinInfoData();
+    std::string before = spin->toJson();
     spin->setSC(spinCount);
     spin->setT(ServerTimeSyncer::getInstance()->nowMs());
     Storage::setSpinInfoData(spin);
-    postEvent(events::spinReward);
+    return before;
+}
+
+template <class Record>
+void restore(const std::string& json, void (*store)(const Record*)) {
+    auto* record = make<Record>();
+    record->fromJson(json);
+    store(record);
 }
 
 } // namespace
@@ -99,6 +110,9 @@ firebase::database::DatabaseReference FireBaseDB::statsOf(const std::string& uid
 }
 
 void FireBaseDB::setUserLogInListener(const std::string& uid) {
+    // Credits that an earlier run left on their way.
+    if (!uid.empty())
+        credits.resume(statsOf(uid), uid);
     setUserCoinsListener(uid);
     setMultiPlayerStatsListener(uid);
 }
@@ -149,31 +163,42 @@ void FireBaseDB::updateMultiplayerGameStats(const firebase::VariantMap& children
 }
 
 void FireBaseDB::updateWinCoins(const std::string& uid, std::int64_t delta) {
-    addCoins(uid, delta, {});
+    if (canCredit(uid))
+        credits.add(statsOf(uid), uid, delta, {});
 }
 
-void FireBaseDB::addCoins(const std::string& uid, std::int64_t delta, firebase::Completion completion) {
+bool FireBaseDB::canCredit(const std::string& uid) {
     // The server adds it to what it holds: a credit computed from the device's copy would undo whatever
     // changed the wallet meanwhile, such as a fee or another credit.
-    if (Storage::getUserStats() && !uid.empty())
-        credits.add(statsOf(uid), delta, std::move(completion));
+    return Storage::getUserStats() && !uid.empty();
 }
 
-void FireBaseDB::claim(int coins, std::function<void()> onClaimed) {
-    addCoins(currentUid(), coins, onEngineThread([onClaimed = std::move(onClaimed)](Error error) {
-                 if (error == Error::None)
-                     onClaimed();
-                 else
-                     postEvent(events::fail);
-             }));
+void FireBaseDB::claim(int coins, const std::function<std::string()>& record,
+                       std::function<void(const std::string&)> undo, const char* paidEvent) {
+    const std::string uid = currentUid();
+    if (!canCredit(uid))
+        return;
+    credits.add(statsOf(uid), uid, coins,
+                [before = record(), undo = std::move(undo), paidEvent](Error error) {
+                    // A credit that waits for a later run or sign-in is still paid then.
+                    if (error == Error::Denied || error == Error::Invalid)
+                        undo(before);
+                    postEvent(error == Error::None ? paidEvent : events::fail);
+                });
 }
 
 void FireBaseDB::claimDailyReward(int coins, int day) {
-    claim(coins, [day] { onDailyRewardClaimed(day); });
+    claim(
+        coins, [day] { return recordDailyReward(day); },
+        [](const std::string& before) { restore<DailyBonus>(before, Storage::setDailyRewardData); },
+        events::dailyReward);
 }
 
 void FireBaseDB::claimSpinWheelReward(int coins, int spinCount) {
-    claim(coins, [spinCount] { onSpinWheelRewardClaimed(spinCount); });
+    claim(
+        coins, [spinCount] { return recordSpin(spinCount); },
+        [](const std::string& before) { restore<SpinInfo>(before, Storage::setSpinInfoData); },
+        events::spinReward);
 }
 
 } // namespace zimo

@@ -41,8 +41,8 @@ std::optional<std::int64_t> creditedFor(const std::string& matchKey) {
     return std::nullopt;
 }
 
-/// Records the credit on disk before anything is sent: a run that ends between the two loses the credit
-/// rather than paying it twice.
+/// Records the credit, which the caller puts on disk with the credit itself, so that a run that ends at
+/// any moment has kept both or neither.
 void recordCredit(const std::string& matchKey, std::int64_t coins) {
     auto entries = credits();
     std::erase_if(entries, [&](const auto& entry) { return entry.first == matchKey; });
@@ -54,7 +54,6 @@ void recordCredit(const std::string& matchKey, std::int64_t coins) {
         text.append(text.empty() ? "" : creditSeparator).append(key) +=
             amountSeparator + std::to_string(credited);
     Storage::setSettledMatches(text);
-    Storage::flushAndWait();
 }
 
 std::string signedInUid() {
@@ -118,12 +117,15 @@ bool MatchBook::settle(const std::string& matchKey, const Winners& winners, int 
         if (prize > *credited) {
             recordCredit(matchKey, prize);
             FireBaseDB::getInstance()->updateWinCoins(uid, prize - *credited);
+            Storage::flushAndWait();
         }
         return false;
     }
     recordCredit(matchKey, prize);
     if (prize > 0)
         FireBaseDB::getInstance()->updateWinCoins(uid, prize);
+    // Written with the credit, if there is one.
+    Storage::flushAndWait();
     changeOnlineStats([&](ModeStats& stats) {
         if (played)
             stats.setP(*played);

@@ -109,6 +109,9 @@ public:
     ZIMO_PREFERENCE(String, getSettledMatches, setSettledMatches, "preferences_settledMatches", "")
     /// A JSON array of {"uid", "answer"}: matches that an earlier run left before their end.
     ZIMO_PREFERENCE(String, getUnsettledMatches, setUnsettledMatches, "preferences_unsettledMatches", "")
+    /// The credits of wallets that are not known to have landed, as `WalletCredits` writes them.
+    ZIMO_PREFERENCE(String, getWaitingCredits, setWaitingCredits, "preferences_waitingCredits", "")
+    ZIMO_PREFERENCE(Integer, getCreditsMade, setCreditsMade, "preferences_creditsMade", 0)
     ZIMO_PREFERENCE(Float, getSavedRoomFee, setSavedRoomFee, "preferences_saved_room_fee", -1)
 
     static int getLastUsedBetId(int playerCount);

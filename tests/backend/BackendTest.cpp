@@ -98,6 +98,57 @@ TEST(BackendDeathTest, ANewGuestHasProfileAndCoinsAfterBothProgramsRestart) {
     EXPECT_NE(Storage::getConfig(), nullptr);
 }
 
+TEST(BackendDeathTest, CreditsOfARunThatEndsWithoutWarningArePaidOnceByTheNext) {
+    enum Moment { BeforeTheyLeave, BeforeTheFirstAnswer, AfterTheAnswers };
+    for (const Moment moment : {BeforeTheyLeave, BeforeTheFirstAnswer, AfterTheAnswers}) {
+        SCOPED_TRACE(moment);
+        const test::TempFolder deviceData;
+        const test::TempFolder serverData;
+        const auto keepData = [&](server::Options& options) { options.dataDir = serverData.path(); };
+        // A prize and a reward, and then the process ends as a kill ends it, with no word to anybody.
+        const auto firstRun = [&] {
+            test::TestServer server(keepData);
+            server.keepChanges();
+            Device device(deviceData.path());
+            device.start(server);
+            device.auth.anonymousSignIn();
+            device.outcome();
+            device.setOutage(moment == BeforeTheyLeave);
+            server.losesNextAnswer = moment == BeforeTheFirstAnswer;
+            device.database.updateWinCoins(device.auth.getCurrentUserId(), 700);
+            device.database.claimDailyReward(300, 2);
+            const auto wallet = [&] { return server.read(Db::Main, device.statsPath())["c"]; };
+            if (moment == BeforeTheFirstAnswer) {
+                while (wallet() != 5700)
+                    device.step(0.01);
+            } else if (moment == AfterTheAnswers) {
+                EXPECT_THAT(device.outcome(), testing::Contains(events::dailyReward));
+            }
+            constexpr std::array landed{5000, 5700, 6000};
+            EXPECT_EQ(WalletCredits::waiting(), moment == AfterTheAnswers ? 0 : 2);
+            EXPECT_EQ(wallet(), landed[moment]);
+            std::_Exit(HasFailure());
+        };
+        // Signed in again, and once more, it pays what has not landed, and that once.
+        const auto nextRun = [&] {
+            test::TestServer server(keepData);
+            Device device(deviceData.path());
+            device.start(server);
+            for (int signIn = 0; signIn < 2; ++signIn) {
+                device.auth.initAppInitials();
+                device.outcome();
+                EXPECT_EQ(server.read(Db::Main, device.statsPath())["c"], 6000);
+                EXPECT_EQ(WalletCredits::waiting(), 0);
+            }
+            EXPECT_EQ(Storage::getDailyRewardData()->getDC(), 2) << "The claim was not kept.";
+            std::_Exit(HasFailure());
+        };
+        // Each run is a process of its own, as the game's services are process-wide.
+        ASSERT_EXIT(firstRun(), testing::ExitedWithCode(0), "");
+        ASSERT_EXIT(nextRun(), testing::ExitedWithCode(0), "");
+    }
+}
+
 TEST_F(BackendTest, AReturningUserGetsTheServersProfileAndStatistics) {
     startAsGuest();
     server().seed(Db::Main, profilePath() + "/n", "Kept");
@@ -262,11 +313,13 @@ TEST(Backend, ClaimsAreCreditedAndDatedByTheServersClock) {
          {Storage::getDailyRewardData()->getT(), Storage::getSpinInfoData()->getT()})
         EXPECT_LT(std::abs(claimedMs - aheadMs - currentTimeMs()), 2'000);
 
+    // A claim whose user signs out before it is sent stands, and waits for that user.
     device.setOutage(true);
     device.database.claimDailyReward(600, 4);
     device.auth.signOut();
     EXPECT_THAT(device.outcome(), ElementsAre(events::fail));
-    EXPECT_EQ(Storage::getDailyRewardData()->getDC(), 3);
+    EXPECT_EQ(Storage::getDailyRewardData()->getDC(), 4);
+    EXPECT_EQ(WalletCredits::waiting(), 1);
 }
 
 TEST_F(BackendTest, ProgressStaysMarkedUntilAllOfItIsUploaded) {

@@ -262,6 +262,50 @@ TEST(Absence, APersonKilledMidMatchIsPaidOnceWhenItsDeviceReturnsAfterTheEnd) {
     }
 }
 
+TEST(Absence, APrizeIsPaidOnceWhicheverStepOfItsCreditTheDeviceIsKilledAt) {
+    enum Moment { BeforeItLeaves, BeforeItsAnswer, AfterItsAnswer };
+    for (const Moment moment : {BeforeItLeaves, BeforeItsAnswer, AfterItsAnswer}) {
+        SCOPED_TRACE(moment);
+        Match match(2);
+        test::Device& winner = match[0];
+        const std::string uid = winner.uid();
+        const auto wallet = [&] { return match.server.read(server::Db::Main, "S/" + uid)["c"].asInt(); };
+        const std::int64_t before = wallet();
+        constexpr int held = 3'600'000;
+        winner.delayMs = held;
+        match.leave(1);
+        ASSERT_TRUE(match.stepUntil([&] { return match.audit.isOver(); }));
+        const std::int64_t owed = before + Table::prizeOf(match.audit.placeOf("p1"), match.audit);
+        ASSERT_GT(owed, before);
+
+        // The news of the end comes in, and the prize waits on the held line.
+        winner.delayMs = 0;
+        match.step();
+        winner.delayMs = held;
+        ASSERT_TRUE(match.stepUntil([&] { return winner.glance().creditsWaiting == 1; }, 10));
+        ASSERT_EQ(wallet(), before);
+        if (moment == BeforeItsAnswer) {
+            winner.sever();
+            ASSERT_EQ(wallet(), owed);
+        } else if (moment == AfterItsAnswer) {
+            winner.delayMs = 0;
+            // Killed in the step whose trade brings the answer, before a frame has read it.
+            ASSERT_TRUE(match.stepUntil([&] { return wallet() == owed; }, 10));
+        }
+        winner.kill();
+
+        winner.delayMs = 0;
+        winner.launch(match.nowMs());
+        match.enterMenu({0});
+        EXPECT_TRUE(
+            match.stepUntil([&] { return wallet() == owed && winner.glance().creditsWaiting == 0; }, 20))
+            << wallet() << " of " << owed;
+        match.step(10);
+        EXPECT_EQ(wallet(), owed);
+        EXPECT_EQ(winner.look()["stats"]["c"], owed);
+    }
+}
+
 TEST(Absence, WithoutAServerEveryWaitEndsWithAWayHome) {
     Match match(3);
     match[0].setCutOff(true);

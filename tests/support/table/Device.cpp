@@ -92,7 +92,8 @@ void Device::endStep() {
                   .seat = seen["seat"].asString(),
                   .moveCount = seen["count"].isInt() ? static_cast<int>(seen["count"].asInt()) : -1,
                   .covered = seen["covered"].asBool(),
-                  .offersSeatBack = seen["botButton"].asBool()};
+                  .offersSeatBack = seen["botButton"].asBool(),
+                  .creditsWaiting = static_cast<int>(seen["credits"].asInt())};
     std::ranges::transform(seen["cells"].asArray(), lastGlance.cells.begin(), &wire::Value::asInt);
 }
 

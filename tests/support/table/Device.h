@@ -26,6 +26,8 @@ struct Glance {
     bool covered = false;
     /// Whether the button shows that takes the seat back from the computer.
     bool offersSeatBack = false;
+    /// Credits of wallets that are not known to have landed.
+    int creditsWaiting = 0;
 };
 
 /// The real game in a process of its own, which its table steps. Input takes no time, and a button answers

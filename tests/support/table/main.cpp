@@ -1,6 +1,7 @@
 // The program of one device at a table: the real game, doing what `Device` tells it.
 
 #include "backend/FireBaseAuth.h"
+#include "backend/WalletCredits.h"
 #include "engine/core/RandomEngine.h"
 #include "engine/io/StoredSettings.h"
 #include "engine/widgets/EditBox.h"
@@ -86,7 +87,8 @@ Json glance() {
     if (!game)
         return Json::Map{{"screen", runningScreen<GameOverScreen>() ? Glance::Result
                                     : runningScreen<HomeScreen>()   ? Glance::Home
-                                                                    : Glance::Splash}};
+                                                                    : Glance::Splash},
+                         {"credits", WalletCredits::waiting()}};
     Cells cells = drawnCells(*game);
     for (int id = 1; id <= maxTokenId && game->isReplaying(); ++id)
         if (const TokensInfo* token = game->getTokenForId(id))
@@ -97,7 +99,8 @@ Json glance() {
                      {"count", game->getMoves() ? game->getMoves()->getC() : -1},
                      {"covered", showsLoader() || showsStrip(*game)},
                      {"botButton", game->getChildByTag(PlayerInfo::botButtonTag) != nullptr},
-                     {"cells", Json::Array(cells.begin(), cells.end())}};
+                     {"cells", Json::Array(cells.begin(), cells.end())},
+                     {"credits", WalletCredits::waiting()}};
 }
 
 Json textsFromTop() {

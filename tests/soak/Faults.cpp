@@ -125,6 +125,8 @@ void Faults::strikeAtTurns(Person& person) {
         fault = run.chance(0.5) && person.claims.size() < 2 && hasGoodLine(person.device)
                     ? &Faults::claimWhileMatched
                     : &Faults::giveUpAsMatched;
+    else if (seen.creditsWaiting > 0 && drawOnce("credit", 0.4))
+        fault = &Faults::killAsItCredits;
     if (!fault)
         return;
     const std::string name = (this->*fault)(person);
@@ -263,6 +265,16 @@ std::string Faults::killUntilEnd(Person& person) {
     person.comesBack = true;
     returnsAfterEnd.emplace(matchKey, &person);
     return "device killed until its match is over";
+}
+
+/// Between settling a prize or a reward and hearing that its credit has landed: on a held line before the
+/// credit leaves, on a good one as its answer comes in.
+std::string Faults::killAsItCredits(Person& person) {
+    const bool held = !hasGoodLine(person.device);
+    person.device.kill();
+    person.comesBack = true;
+    after(drawDurationMs(), deviceEvent(person, "starts again"), [&] { relaunch(person); });
+    return held ? "device killed with a credit on a held line" : "device killed as its credit is answered";
 }
 
 void Faults::relaunch(Person& person) {

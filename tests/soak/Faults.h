@@ -47,6 +47,7 @@ private:
     std::string leave(Person& person);
     std::string kill(Person& person);
     std::string killUntilEnd(Person& person);
+    std::string killAsItCredits(Person& person);
     std::string backdate(Person& person);
     void holdLineForReward(Person& person, int longestMs);
     std::string claimBeforeSearch(Person& person);

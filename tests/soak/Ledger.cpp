@@ -160,7 +160,8 @@ void Ledger::checkRewards(Person& person) {
     for (Person::Claim& claim : person.claims) {
         if (claim.credited)
             continue;
-        claim.mayBeLost |= !person.device.isRunning();
+        // A claim that has been sent is kept on the device until it lands, and so is lost only with it.
+        claim.mayBeLost |= !person.device.isRunning() && !person.comesBack;
         const std::int64_t sinceMs = std::max(claim.sinceMs, person.connectedSinceMs());
         if (claim.mustBePaid && !claim.mayBeLost && run.nowMs() - sinceMs > catchUpMs + creditLagMs)
             run.fail(fmt::format("device {} has not been paid its reward of {}", person.index, claim.amount));

@@ -19,9 +19,10 @@ namespace soak {
 /// server's ranking and is counted in the statistics; a reward whose claim it has shown as sent is credited.
 ///
 /// A device that is killed in its match and started again is paid its place once the match is over, unless
-/// it never heard of that match. The rest of the second part ends for a person who confirms the exit, whose
-/// device is killed, or who is told that the search failed or is back in the menu before the match was heard
-/// of. A guest who leaves a room gives its seat back, and so is seated only if the room started first.
+/// it never heard of that match; one killed after it sent a claim is paid the reward once it is back. The
+/// rest of the second part ends for a person who confirms the exit, whose device is killed, or who is told
+/// that the search failed or is back in the menu before the match was heard of. A guest who leaves a room
+/// gives its seat back, and so is seated only if the room started first.
 class Ledger {
 public:
     Ledger(Run& run, std::deque<Person>& people);

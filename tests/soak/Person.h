@@ -30,7 +30,7 @@ public:
         /// The device has shown that it has sent the claim.
         bool mustBePaid = false;
         bool credited = false;
-        /// Its device was killed before it was credited, perhaps before it was sent.
+        /// Its device was killed for good before it was credited, perhaps before it was sent.
         bool mayBeLost = false;
     };
     std::vector<Claim> claims;

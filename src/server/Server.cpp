@@ -105,12 +105,12 @@ private:
             return nullptr;
         // A thread for each check that may run, so that a silent service delays none past its time limit.
         workers.emplace(HttpApi::maxTokensBeingChecked);
-        return [this, url, timeoutMs](const std::string& accessToken, HttpApi::OnProfile onProfile) {
-            asio::post(
-                *workers, [this, url, timeoutMs, accessToken, onProfile = std::move(onProfile)]() mutable {
-                    auto profile = fetchFacebookProfile(url, accessToken, timeoutMs, stopping);
-                    asio::post(io, [onProfile = std::move(onProfile), profile] { onProfile(profile); });
-                });
+        return [this, url, timeoutMs](const std::string& accessToken, HttpApi::OnChecked onChecked) {
+            asio::post(*workers,
+                       [this, url, timeoutMs, accessToken, onChecked = std::move(onChecked)]() mutable {
+                           auto check = checkFacebookToken(url, accessToken, timeoutMs, stopping);
+                           asio::post(io, [onChecked = std::move(onChecked), check] { onChecked(check); });
+                       });
         };
     }
 

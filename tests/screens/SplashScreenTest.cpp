@@ -6,10 +6,13 @@
 #include "screens/HomeScreen.h"
 #include "support/FacebookProvider.h"
 #include "support/GameHarness.h"
+#include "support/RawSocket.h"
 #include "support/TestServer.h"
 #include "ui/Storage.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 namespace zimo {
 namespace {
@@ -56,6 +59,25 @@ TEST_F(SplashScreenTest, AFacebookUserGoesStraightOnAtTheNextStart) {
 
     restartSplash();
     EXPECT_TRUE(reachesMenu());
+}
+
+TEST_F(SplashScreenTest, AFacebookSignInThatCannotBeCheckedInTimeLeavesTheChoiceOpen) {
+    // It takes the connection and never answers.
+    const test::LoopbackListener silent = test::listenOnLoopback(8);
+    const test::TestServer unchecked([&](server::Options& options) {
+        options.facebookUrl = fmt::format("http://127.0.0.1:{}/me", silent.port);
+        options.facebookTimeoutMs = 300;
+    });
+    launch(unchecked.url());
+    ASSERT_TRUE(reachesLogIn());
+    host.acceptFacebookLogin("42", "Ada Lovelace", "token");
+    tapPicture("fb.png");
+    EXPECT_FALSE(reachesMenu(5));
+    EXPECT_NE(FireBaseAuth::getInstance()->getUserLogInState(), UserLogInState::FB_USER_SAVED);
+    EXPECT_FALSE(director().getRunningScene()->getChildByTag(CustomLayerColor::progressLoaderTag));
+    tapPicture("guest.png");
+    EXPECT_TRUE(reachesMenu());
+    close(silent.descriptor);
 }
 
 TEST_F(SplashScreenTest, AfterAnOfflineStartTheWalletFollowsTheServerAgain) {

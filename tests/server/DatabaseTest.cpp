@@ -304,9 +304,17 @@ TEST(Accounts, FacebookGivesOnePersonOneAccountAndTheirOwnMapping) {
     server.restart();
     EXPECT_EQ(signIn(server, "second").body["uid"], ann["uid"]);
     EXPECT_NE(signIn(server, "bob").body["uid"], ann["uid"]);
-    for (const char* wrong : {"wrong", "", "x\r\nAuthorization: Bearer first"})
-        EXPECT_EQ(signIn(server, wrong).status, 401) << wrong;
+    for (const char* wrong : {"wrong", "", "x\r\nAuthorization: Bearer first"}) {
+        const HttpAnswer refused = signIn(server, wrong);
+        EXPECT_EQ(refused.status, 401) << wrong;
+        EXPECT_EQ(refused.body["error"], "the access token was refused") << wrong;
+    }
     EXPECT_EQ(signIn(TestServer(), "first").status, 401);
+    // A service that cannot be asked refuses too, and the answer says why.
+    const HttpAnswer unasked = signIn(
+        TestServer([](server::Options& options) { options.facebookUrl = "http://127.0.0.1:1/me"; }), "first");
+    EXPECT_EQ(unasked.status, 401);
+    EXPECT_EQ(unasked.body["error"], "the identity service could not be reached");
 
     RawClient client(server.port(), Db::Main, ann["token"].asString());
     EXPECT_EQ(client.update("Mapping", Value::Map{{"17", ann["uid"]}}), Ok);
@@ -371,9 +379,12 @@ TEST(Accounts, EverySignInIsAnsweredInTimeWhenTheIdentityServiceIsSilent) {
         int checkMs;
         int answerMs;
         int status;
+        const char* error;
     };
     // Either the check gives up, or the request is answered as late before it does.
-    for (const auto& [checkMs, answerMs, status] : {Case{300, 11'000, 401}, Case{60'000, 300, 503}}) {
+    for (const auto& [checkMs, answerMs, status, error] :
+         {Case{300, 11'000, 401, "the identity service did not answer in time"},
+          Case{60'000, 300, 503, "no answer in time"}}) {
         const SilentService silent;
         TestServer server([&](server::Options& options) {
             options.facebookUrl = silent.url();
@@ -390,7 +401,7 @@ TEST(Accounts, EverySignInIsAnsweredInTimeWhenTheIdentityServiceIsSilent) {
         }
         for (const HttpAnswer& answer : answers) {
             EXPECT_EQ(answer.status, status);
-            EXPECT_TRUE(answer.body["error"].isString());
+            EXPECT_EQ(answer.body["error"], error);
         }
         // Each is checked at once, so none waits behind another's time limit.
         EXPECT_EQ(silent.mostAtOnce(), signIns);

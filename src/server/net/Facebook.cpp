@@ -29,11 +29,11 @@ bool fitsInHeader(const std::string& token) {
 
 } // namespace
 
-std::optional<FacebookProfile> fetchFacebookProfile(const std::string& url, const std::string& accessToken,
-                                                    int timeoutMs, const std::atomic<bool>& cancelled) {
+TokenCheck checkFacebookToken(const std::string& url, const std::string& accessToken, int timeoutMs,
+                              const std::atomic<bool>& cancelled) {
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl || !fitsInHeader(accessToken))
-        return std::nullopt;
+        return {TokenCheck::Refused};
 
     std::string body;
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
@@ -48,13 +48,16 @@ std::optional<FacebookProfile> fetchFacebookProfile(const std::string& url, cons
     curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, isCancelled);
     curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, &cancelled);
 
+    // An answer too long to be a profile is a refusal.
+    if (const CURLcode result = curl_easy_perform(curl.get());
+        result != CURLE_OK && result != CURLE_WRITE_ERROR)
+        return {result == CURLE_OPERATION_TIMEDOUT ? TokenCheck::TimedOut : TokenCheck::Unreachable};
     long status = 0;
-    if (curl_easy_perform(curl.get()) == CURLE_OK)
-        curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
     const wire::Value profile = wire::parseJson(body).value_or(wire::Value());
     if (status != 200 || !wire::isValidKey(profile["id"].asString()))
-        return std::nullopt;
-    return FacebookProfile{profile["id"].asString(), profile["name"].asString()};
+        return {TokenCheck::Refused};
+    return {TokenCheck::Known, {profile["id"].asString(), profile["name"].asString()}};
 }
 
 } // namespace server

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <optional>
 #include <string>
 
 namespace server {
@@ -11,9 +10,15 @@ struct FacebookProfile {
     std::string name;
 };
 
-/// Asks `url` whose access token this is. Nothing if it is nobody's, or no answer comes within
-/// `timeoutMs`. Blocks, so it is for a worker thread; setting `cancelled` ends it within a second.
-std::optional<FacebookProfile> fetchFacebookProfile(const std::string& url, const std::string& accessToken,
-                                                    int timeoutMs, const std::atomic<bool>& cancelled);
+/// What the identity service says of an access token.
+struct TokenCheck {
+    enum Outcome { Known, Refused, Unreachable, TimedOut } outcome = Refused;
+    FacebookProfile profile; ///< Only when known.
+};
+
+/// Asks `url` whose access token this is, waiting at most `timeoutMs`. Blocks, so it is for a worker
+/// thread; setting `cancelled` ends it within a second.
+TokenCheck checkFacebookToken(const std::string& url, const std::string& accessToken, int timeoutMs,
+                              const std::atomic<bool>& cancelled);
 
 } // namespace server

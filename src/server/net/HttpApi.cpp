@@ -50,14 +50,20 @@ void HttpApi::signInWithFacebook(const HttpRequest& request, const Respond& resp
 
     ++tokensBeingChecked;
     const Value body = wire::parseJson(request.body).value_or(Value());
-    checkToken(body["accessToken"].asString(),
-               [this, respond](const std::optional<FacebookProfile>& profile) {
-                   --tokensBeingChecked;
-                   if (!profile)
-                       return respond(failure(401, "the access token was refused"));
-                   const Credentials credentials = server::signInWithFacebook(hub.databases(), profile->id);
-                   respondOnceStored(toValue(credentials).with({"name"}, profile->name), respond);
-               });
+    checkToken(body["accessToken"].asString(), [this, respond](const TokenCheck& check) {
+        --tokensBeingChecked;
+        // Unchecked is refused too, but says so, since the same token may pass later.
+        switch (check.outcome) {
+        case TokenCheck::Refused: return respond(failure(401, "the access token was refused"));
+        case TokenCheck::TimedOut:
+            return respond(failure(401, "the identity service did not answer in time"));
+        case TokenCheck::Unreachable:
+            return respond(failure(401, "the identity service could not be reached"));
+        case TokenCheck::Known: break;
+        }
+        const Credentials credentials = server::signInWithFacebook(hub.databases(), check.profile.id);
+        respondOnceStored(toValue(credentials).with({"name"}, check.profile.name), respond);
+    });
 }
 
 void HttpApi::requestForBot(const HttpRequest& request, const Respond& respond) {

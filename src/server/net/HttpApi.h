@@ -32,9 +32,9 @@ public:
     static constexpr int maxTokensBeingChecked = 32;
 
     using Respond = std::function<void(const HttpResponse&)>;
-    using OnProfile = std::function<void(const std::optional<FacebookProfile>&)>;
+    using OnChecked = std::function<void(const TokenCheck&)>;
     /// Checks an access token elsewhere, and reports back on the server's thread.
-    using CheckToken = std::function<void(const std::string& accessToken, OnProfile)>;
+    using CheckToken = std::function<void(const std::string& accessToken, OnChecked)>;
 
     /// Without `checkToken`, Facebook sign-in is refused.
     HttpApi(Hub& hub, Clock clock, CheckToken checkToken);

@@ -15,14 +15,20 @@ firebase::database::TransactionResult leaveRoomRecord(firebase::Variant& value, 
 
 /// Empties the seats that joins given up by the user may have left taken, in rooms that are still open.
 /// A join whose answer was lost may have been stored, and the device, back in the menu, would otherwise
-/// hold a seat it does not know of, and pay for the room's match. Engine thread only.
+/// hold a seat it does not know of, and pay for the room's match. Each is kept on disk until the lobby has
+/// answered it, so that it outlasts the run too. Engine thread only.
 class SeatHandBack : public Singleton<SeatHandBack> {
 public:
     /// Frees the seat of `uid` in the room `roomId`, if the room holds one, as soon as the lobby answers.
     void handBack(const std::string& uid, const std::string& roomId);
+    /// Sends again those of the signed-in user that an earlier run left unanswered.
+    void handBackLeftOvers();
 
 private:
+    void send(const std::string& uid, const std::string& roomId);
+
     Lifetime lifetime;
+    bool leftOversSent = false;
 };
 
 } // namespace zimo

@@ -112,6 +112,8 @@ public:
     /// The credits of wallets that are not known to have landed, as `WalletCredits` writes them.
     ZIMO_PREFERENCE(String, getWaitingCredits, setWaitingCredits, "preferences_waitingCredits", "")
     ZIMO_PREFERENCE(Integer, getCreditsMade, setCreditsMade, "preferences_creditsMade", 0)
+    /// Room seats that joins given up may hold, as `SeatHandBack` writes them.
+    ZIMO_PREFERENCE(String, getSeatsToHandBack, setSeatsToHandBack, "preferences_seatsToHandBack", "")
     ZIMO_PREFERENCE(Float, getSavedRoomFee, setSavedRoomFee, "preferences_saved_room_fee", -1)
 
     static int getLastUsedBetId(int playerCount);

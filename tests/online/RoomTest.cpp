@@ -210,28 +210,41 @@ TEST(Room, AGuestKilledBeforeTheAnswerToItsJoinTakesTheSeatItHoldsWhenItJoinsAga
 }
 
 TEST(Room, AGuestWhoGivesUpAJoinWhoseAnswerWasLostHandsBackTheSeatAndPaysNothing) {
-    Table table(3);
-    const std::string roomId = table.createRoom(0, 2);
-    // Short steps cut the line after the join is stored and before the device has sent it again.
-    table.frameMs = 50;
-    table[1].tapPicture("friends.png");
-    table.awaitButton();
-    table[1].type(roomId);
-    table.step(20);
-    table.server.losesNextAnswer = true;
-    table[1].tapText("Join Room");
-    ASSERT_TRUE(table.stepUntil([&] { return !table.server.losesNextAnswer; }, 15));
-    table[1].setCutOff(true);
-    table.frameMs = 1000;
-    ASSERT_EQ(roomOnServer(table, roomId)["p2"], table[1].uid());
+    // The line comes back in the same run, or the device is killed first and started again.
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed in the menu" : "its line comes back");
+        Table table(3);
+        const std::string roomId = table.createRoom(0, 2);
+        // Short steps cut the line after the join is stored and before the device has sent it again.
+        table.frameMs = 50;
+        table[1].tapPicture("friends.png");
+        table.awaitButton();
+        table[1].type(roomId);
+        table.step(20);
+        table.server.losesNextAnswer = true;
+        table[1].tapText("Join Room");
+        ASSERT_TRUE(table.stepUntil([&] { return !table.server.losesNextAnswer; }, 15));
+        table[1].setCutOff(true);
+        table.frameMs = 1000;
+        ASSERT_EQ(roomOnServer(table, roomId)["p2"], table[1].uid());
 
-    // Its loader runs out, and it is in the menu while its line is down.
-    ASSERT_TRUE(table.stepUntil([&] { return isHome(table, 1); }, 60));
-    EXPECT_FALSE(table[1].shows("Room Joined"));
-    table[1].setCutOff(false);
-    ASSERT_TRUE(table.stepUntil([&] { return roomOnServer(table, roomId)["p2"] == ""; }, 15));
+        // Its loader runs out, and it is in the menu while its line is down.
+        ASSERT_TRUE(table.stepUntil([&] { return isHome(table, 1); }, 60));
+        EXPECT_FALSE(table[1].shows("Room Joined"));
+        if (killed) {
+            const std::string guest = table[1].uid();
+            table[1].kill();
+            table.step(5);
+            ASSERT_EQ(roomOnServer(table, roomId)["p2"], guest);
+            table[1].launch(table.nowMs());
+            table.enterMenu({1});
+        } else {
+            table[1].setCutOff(false);
+        }
+        ASSERT_TRUE(table.stepUntil([&] { return roomOnServer(table, roomId)["p2"] == ""; }, 15));
 
-    expectOnlyTheSeatedPay(table, roomId);
+        expectOnlyTheSeatedPay(table, roomId);
+    }
 }
 
 TEST(Room, AStartThatWaitedForTheLineUntilItWasGivenUpMakesNoMatch) {

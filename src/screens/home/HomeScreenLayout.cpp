@@ -6,6 +6,7 @@
 #include "engine/widgets/ListView.h"
 #include "game/GameHandler.h"
 #include "online/MatchBook.h"
+#include "online/SeatHandBack.h"
 #include "records/User.h"
 #include "records/UserStats.h"
 #include "screens/home/ListViewTab.h"
@@ -62,6 +63,7 @@ Scene* HomeScreen::createScene() {
 void HomeScreen::open() {
     director().replaceScene(createScene());
     MatchBook::getInstance()->settleLeftOvers();
+    SeatHandBack::getInstance()->handBackLeftOvers();
 }
 
 void HomeScreen::warmUp() {

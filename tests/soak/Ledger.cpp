@@ -125,16 +125,21 @@ void Ledger::onStatsChange(Person& person, const server::Change& change) {
 }
 
 bool Ledger::payReward(Person& person, std::int64_t gain) {
-    // A prize that was drawn but perhaps never claimed, as its wheel was closed, comes last.
-    const auto owed = [&](bool claimed) {
-        return std::ranges::find_if(person.claims, [&](const Person::Claim& each) {
+    const auto isOwed = [&](bool claimed) {
+        return [=](const Person::Claim& each) {
             return !each.credited && each.amount == gain && each.mustBePaid == claimed;
-        });
+        };
     };
-    auto claim = owed(true);
-    if (claim == person.claims.end())
-        claim = owed(false);
-    if (claim == person.claims.end())
+    // Claims that have been sent land in order. A prize that was drawn but perhaps never claimed, as its
+    // wheel was closed, comes last, and of those the newest, which may be the one that its device is
+    // about to show as sent.
+    Person::Claim* claim = nullptr;
+    if (const auto sent = std::ranges::find_if(person.claims, isOwed(true)); sent != person.claims.end())
+        claim = &*sent;
+    else if (const auto drawn = std::find_if(person.claims.rbegin(), person.claims.rend(), isOwed(false));
+             drawn != person.claims.rend())
+        claim = &*drawn;
+    if (!claim)
         return false;
     claim->credited = true;
     creditsByUid[person.uid] += gain;

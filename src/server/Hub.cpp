@@ -26,8 +26,11 @@ SocketId Hub::open(Peer& peer, Db db) {
 }
 
 bool Hub::receive(SocketId socket, std::string_view frame) {
+    return receive(socket, wire::decodeRequest(frame));
+}
+
+bool Hub::receive(SocketId socket, std::optional<wire::Request> request) {
     Session& session = sessions.at(socket);
-    const auto request = wire::decodeRequest(frame);
     lapse();
     const bool isWrite =
         request && (request->op == Op::Set || request->op == Op::Update || request->op == Op::Swap);
@@ -37,8 +40,8 @@ bool Hub::receive(SocketId socket, std::string_view frame) {
     }
     if (!request)
         return false;
-    Held answer{.socket = socket, .read = *request};
-    answer.reply = wire::encode(serve(session, *request, answer.event));
+    Held answer{.socket = socket, .read = std::move(*request)};
+    answer.reply = wire::encode(serve(session, *answer.read, answer.event));
     hold(std::move(answer));
     return true;
 }

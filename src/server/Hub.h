@@ -39,6 +39,8 @@ public:
     SocketId open(Peer& peer, Db db);
     /// False if the frame is junk, for which the socket is to be closed.
     bool receive(SocketId socket, std::string_view frame);
+    /// The same for a frame that has been read already: nothing if it was junk.
+    bool receive(SocketId socket, std::optional<wire::Request> request);
     void close(SocketId socket);
     bool isSignedIn(SocketId socket) const { return !sessions.at(socket).uid.empty(); }
 

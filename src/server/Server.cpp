@@ -4,6 +4,7 @@
 #include "server/data/Economy.h"
 #include "server/net/Connection.h"
 #include "server/net/HttpApi.h"
+#include "server/net/IoThreads.h"
 
 #include <future>
 #include <thread>
@@ -24,6 +25,9 @@ using namespace std::chrono_literals;
 
 /// Bounds how long a flood of frames can put off the replies to the first of them.
 constexpr int maxHandlersPerCommit = 512;
+/// The threads that read and write the WebSockets. At 20,000 writes a second their work comes to
+/// more than one core, and the hub's thread needs one of its own.
+constexpr int ioThreadCount = 4;
 
 /// The game starts other programs, which must not keep the port or a connection alive.
 void closeOnExec(int descriptor) {
@@ -38,13 +42,14 @@ public:
         : hub(std::move(databases), std::move(store), options.clock,
               [this](std::function<void()> task) { asio::post(io, std::move(task)); }),
           api(hub, options.clock, facebookCheck(options.facebookUrl, options.facebookTimeoutMs)),
-          services{hub, api, options.deadlines} {}
+          services{hub, api, options.deadlines, ioThreads} {}
 
     ~Loop() {
         stopping = true;
         io.stop();
         if (thread.joinable())
             thread.join();
+        ioThreads.stop();
     }
 
     error_code listen(const std::string& host, uint16_t wantedPort) {
@@ -72,10 +77,13 @@ public:
                 for (int handlers = 1; handlers < maxHandlersPerCommit && io.poll_one(); ++handlers) {
                 }
                 hub.commit();
+                ioThreads.deliver();
             }
         });
     }
 
+    /// Goes before `io`, whose tasks hold sockets of its lanes.
+    IoThreads ioThreads{ioThreadCount, io};
     asio::io_context io{1}; // Goes after the hub, whose store thread posts here to the end.
     Hub hub;
     uint16_t port = 0;
@@ -160,8 +168,8 @@ void Server::run(const std::function<void(Hub&)>& work) {
         loop->hub.commit();
         loop->hub.afterStored(
             [this, promise = std::make_shared<std::promise<void>>(std::move(promise))](bool) {
-                // The sockets send from handlers of their own, which are ahead of this one.
-                asio::post(loop->io, [promise] { promise->set_value(); });
+                loop->ioThreads.deliver();
+                loop->ioThreads.afterDelivered([promise] { promise->set_value(); });
             });
     });
     done.wait();

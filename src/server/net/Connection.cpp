@@ -3,8 +3,12 @@
 #include "server/Hub.h"
 #include "server/net/BufferedSocket.h"
 #include "server/net/HttpApi.h"
+#include "server/net/IoThreads.h"
 #include "wire/Json.h"
 
+#include <atomic>
+
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
@@ -39,12 +43,19 @@ void decorateUpgradeAnswer(beast::websocket::response_type& response) {
     response.prepare_payload();
 }
 
-class WebSocketSession final : public Peer, public std::enable_shared_from_this<WebSocketSession> {
+/// A WebSocket runs on its lane: it reads and parses each frame there and hands the request to the hub's
+/// thread, and writes there what the hub sends. The hub's part of it (`id`, `closedAtHub`) is touched
+/// only on the hub's thread. The session lives until the hub has heard of its end, so that the hub
+/// never sends to one that has gone.
+class WebSocketSession final : public Peer,
+                               public Outlet,
+                               public std::enable_shared_from_this<WebSocketSession> {
 public:
-    WebSocketSession(TcpSocket socket, const Services& services)
+    WebSocketSession(TcpSocket socket, const Services& services, IoThreads::Lane& lane)
         : stream(std::move(socket), [this] { flushSoon(); }), timer(stream.get_executor()),
-          services(services) {}
+          services(services), lane(lane) {}
 
+    /// On the lane's thread.
     void start(const Request& upgrade, Db db) {
         error_code error;
         socket().non_blocking(true, error);
@@ -58,13 +69,18 @@ public:
         stream.async_accept(upgrade, [this, self = shared_from_this(), db](error_code failure) {
             if (failure)
                 return drop();
-            id = services.hub.open(*this, db);
+            // Goes ahead of every request that the reads hand over.
+            toHub([this, db] { id = services.hub.open(*this, db); });
             read();
             waitForNextPing();
         });
     }
 
-    void send(std::string_view frame) override {
+    /// On the hub's thread.
+    void send(std::string_view frame) override { IoThreads::send(lane, shared_from_this(), frame); }
+
+    /// On the lane's thread.
+    void put(std::string_view frame) override {
         if (!socket().is_open())
             return;
         error_code error;
@@ -76,20 +92,51 @@ public:
     }
 
 private:
+    /// So many requests may wait for the hub before the socket is read again: a flood of frames
+    /// waits in the system's buffers, not in the hub's queue.
+    static constexpr int maxWaiting = 64;
+
     BufferedSocket& buffered() { return stream.next_layer(); }
     TcpSocket& socket() { return buffered().next_layer(); }
 
-    /// A read is always pending, so its end is the one place where the hub hears of the socket's.
+    template <typename Task>
+    void toHub(Task task) {
+        services.ioThreads.toHub(lane,
+                                 [self = shared_from_this(), task = std::move(task)]() mutable { task(); });
+    }
+    template <typename Task>
+    void toLane(Task task) {
+        asio::post(lane.io, [self = shared_from_this(), task = std::move(task)]() mutable { task(); });
+    }
+
+    /// A read is pending unless too many requests wait, so its end is where the hub hears of the socket's.
     void read() {
         stream.async_read(incoming, [this, self = shared_from_this()](error_code error, size_t bytes) {
-            const std::string_view frame(static_cast<const char*>(incoming.data().data()), bytes);
-            if (!error && socket().is_open() && stream.got_text() && services.hub.receive(id, frame)) {
-                incoming.clear();
-                return read();
+            if (error || !socket().is_open() || !stream.got_text()) {
+                toHub([this] { closeAtHub(); });
+                return drop();
             }
-            services.hub.close(id);
-            drop();
+            auto request = wire::decodeRequest({static_cast<const char*>(incoming.data().data()), bytes});
+            incoming.clear();
+            // Counted before the hub can count it off.
+            const bool full = waiting.fetch_add(1) + 1 >= maxWaiting;
+            toHub([this, request = std::move(request)]() mutable {
+                if (!closedAtHub && !services.hub.receive(id, std::move(request))) {
+                    closeAtHub();
+                    toLane([this] { drop(); });
+                }
+                // Only the count that made it full stopped the reads.
+                if (waiting.fetch_sub(1) == maxWaiting)
+                    toLane([this] { read(); });
+            });
+            if (!full)
+                read();
         });
+    }
+
+    void closeAtHub() {
+        if (!std::exchange(closedAtHub, true))
+            services.hub.close(id);
     }
 
     void flushSoon() {
@@ -114,12 +161,27 @@ private:
                 return;
             const Deadlines& deadlines = services.deadlines;
             ageMs += deadlines.pingEveryMs;
-            if ((ageMs >= deadlines.authMs && !services.hub.isSignedIn(id)) ||
-                unansweredPings * deadlines.pingEveryMs >= deadlines.pongMs)
+            if (unansweredPings * deadlines.pingEveryMs >= deadlines.pongMs)
                 return drop();
+            if (ageMs >= deadlines.authMs && !signedIn)
+                askWhetherSignedIn();
             ++unansweredPings;
             stream.ping({}, error);
             waitForNextPing();
+        });
+    }
+
+    /// Drops the socket unless it is signed in. Once it is, it stays so.
+    void askWhetherSignedIn() {
+        toHub([this] {
+            if (closedAtHub)
+                return;
+            const bool known = services.hub.isSignedIn(id);
+            toLane([this, known] {
+                signedIn = known;
+                if (!known)
+                    drop();
+            });
         });
     }
 
@@ -130,14 +192,23 @@ private:
         timer.cancel();
     }
 
+    // The lane's.
     beast::websocket::stream<BufferedSocket, false> stream;
     asio::steady_timer timer;
     const Services& services;
+    IoThreads::Lane& lane;
     beast::flat_buffer incoming;
-    SocketId id = 0;
     int64_t ageMs = 0;
     int unansweredPings = 0;
     bool flushPending = false;
+    bool signedIn = false;
+
+    /// Requests read and not yet taken in by the hub.
+    std::atomic<int> waiting = 0;
+
+    // The hub's.
+    SocketId id = 0;
+    bool closedAtHub = false;
 };
 
 /// Empty for loopback. An IPv6 sender has a whole /64 to itself, so that counts as its address.
@@ -180,8 +251,17 @@ private:
     void route(const Request& request) {
         const std::string path(request.target().substr(0, request.target().find('?')));
         if (beast::websocket::is_upgrade(request) && (path == "/main" || path == "/lobby")) {
-            std::make_shared<WebSocketSession>(std::move(socket), services)
-                ->start(request, path == "/main" ? Db::Main : Db::Lobby);
+            IoThreads::Lane& lane = services.ioThreads.next();
+            error_code error;
+            const auto protocol = socket.local_endpoint(error).protocol();
+            const auto descriptor = error ? TcpSocket::native_handle_type() : socket.release(error);
+            if (error)
+                return;
+            auto session =
+                std::make_shared<WebSocketSession>(TcpSocket(lane.io, protocol, descriptor), services, lane);
+            asio::post(lane.io, [session, upgrade = request, db = path == "/main" ? Db::Main : Db::Lobby] {
+                session->start(upgrade, db);
+            });
             return;
         }
         services.api.handle({std::string(request.method_string()), path,

@@ -11,6 +11,7 @@ namespace server {
 
 class HttpApi;
 class Hub;
+class IoThreads;
 
 using TcpSocket =
     boost::asio::ip::tcp::socket::rebind_executor<boost::asio::io_context::executor_type>::other;
@@ -20,10 +21,12 @@ struct Services {
     Hub& hub;
     HttpApi& api;
     Deadlines deadlines;
+    /// Where the WebSockets go.
+    IoThreads& ioThreads;
 };
 
-/// Serves one HTTP request, or the WebSocket that it asks for. The connection owns itself, and runs
-/// on the socket's thread.
+/// Serves one HTTP request, or the WebSocket that it asks for. The connection owns itself. HTTP is
+/// served on the hub's thread, and a WebSocket moves to one of the `ioThreads`.
 void serveConnection(TcpSocket socket, const Services& services);
 
 } // namespace server

@@ -1,0 +1,76 @@
+#include "server/net/IoThreads.h"
+
+#include <atomic>
+
+#include <boost/asio/post.hpp>
+
+namespace server {
+
+namespace asio = boost::asio;
+
+IoThreads::IoThreads(int count, asio::io_context& hub) : hub(hub) {
+    for (int i = 0; i < count; ++i) {
+        Lane& lane = *lanes.emplace_back(std::make_unique<Lane>());
+        lane.thread = std::thread([&lane] { lane.io.run(); });
+    }
+}
+
+IoThreads::Lane& IoThreads::next() {
+    return *lanes[nextLane++ % lanes.size()];
+}
+
+void IoThreads::toHub(Lane& lane, Task task) {
+    std::unique_lock lock(lane.inboxMutex);
+    lane.inbox.push_back(std::move(task));
+    // Only the first task that finds the inbox empty asks the hub to run it.
+    if (lane.inbox.size() > 1)
+        return;
+    lock.unlock();
+    asio::post(hub, [&lane] { runInbox(lane); });
+}
+
+void IoThreads::runInbox(Lane& lane) {
+    {
+        const std::scoped_lock lock(lane.inboxMutex);
+        std::swap(lane.inbox, lane.running);
+    }
+    for (Task& task : lane.running)
+        task();
+    lane.running.clear();
+}
+
+void IoThreads::deliver() {
+    for (const auto& lane : lanes) {
+        if (lane->outgoing.empty())
+            continue;
+        asio::post(lane->io, [frames = std::exchange(lane->outgoing, {})] {
+            for (const auto& [outlet, frame] : frames)
+                outlet->put(frame);
+        });
+    }
+}
+
+void IoThreads::afterDelivered(std::function<void()> then) {
+    auto waiting = std::make_shared<std::atomic<size_t>>(lanes.size());
+    auto done = std::make_shared<std::function<void()>>(std::move(then));
+    for (const auto& lane : lanes) {
+        // A socket's write of what it was handed is a task of its own, which the tasks that ran
+        // before this one have queued: so this waits one turn more.
+        asio::post(lane->io, [&io = lane->io, waiting, done] {
+            asio::post(io, [waiting, done] {
+                if (waiting->fetch_sub(1) == 1)
+                    (*done)();
+            });
+        });
+    }
+}
+
+void IoThreads::stop() {
+    for (const auto& lane : lanes) {
+        lane->io.stop();
+        if (lane->thread.joinable())
+            lane->thread.join();
+    }
+}
+
+} // namespace server

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+
+namespace server {
+
+/// Where a lane hands the frames that the hub sends, on the lane's thread.
+class Outlet {
+public:
+    virtual void put(std::string_view frame) = 0;
+
+protected:
+    ~Outlet() = default;
+};
+
+/// The threads that read, write and parse the WebSockets' frames, so that the hub's thread only judges
+/// and applies what they carry. Each socket belongs to one lane, which has one thread.
+///
+/// What the hub sends gathers for each lane, and `deliver` hands each lane all of it in one task: one
+/// wake-up for a lane, and one system call for each socket, however many frames. The other way, what
+/// a lane hands the hub waits in the lane's inbox, which the hub empties in one task.
+class IoThreads {
+public:
+    using Task = std::function<void()>;
+
+    struct Lane {
+        boost::asio::io_context io{1};
+        boost::asio::executor_work_guard<boost::asio::io_context::executor_type> busy{io.get_executor()};
+        // These go after `io`, whose sockets their tasks and outlets hold.
+        /// Only the hub's thread touches it.
+        std::vector<std::pair<std::shared_ptr<Outlet>, std::string>> outgoing;
+        std::mutex inboxMutex;
+        std::vector<Task> inbox;
+        std::vector<Task> running; ///< The hub's.
+        std::thread thread;
+    };
+
+    /// `hub` is the hub thread's, which need not be constructed yet.
+    IoThreads(int count, boost::asio::io_context& hub);
+    IoThreads(const IoThreads&) = delete;
+    ~IoThreads() { stop(); }
+
+    /// Each new socket goes to the next lane in turn. On the hub's thread.
+    Lane& next();
+
+    /// On the hub's thread: `frame` leaves on `outlet`'s lane at the next `deliver`, after all that was
+    /// sent to it before.
+    static void send(Lane& lane, std::shared_ptr<Outlet> outlet, std::string_view frame) {
+        lane.outgoing.emplace_back(std::move(outlet), frame);
+    }
+    /// On the lane's thread: runs `task` on the hub's, after all that the lane handed it before.
+    void toHub(Lane& lane, Task task);
+
+    /// On the hub's thread: hands each lane what was sent to it since the last time.
+    void deliver();
+    /// Calls `then`, on some lane, once every lane has written what was delivered to it so far.
+    void afterDelivered(std::function<void()> then);
+
+    /// Ends the threads, leaving their sockets and what they had to do.
+    void stop();
+
+private:
+    static void runInbox(Lane& lane);
+
+    boost::asio::io_context& hub;
+    std::vector<std::unique_ptr<Lane>> lanes;
+    size_t nextLane = 0;
+};
+
+} // namespace server

@@ -213,6 +213,27 @@ TEST_F(Database, IncrementsInFlightTogetherAllCount) {
     EXPECT_EQ(coins(ann), 5000 + 50 * (1 + 2 + 3 + 4));
 }
 
+/// More than a socket may have waiting for the server: its reads pause and resume, and nothing is lost
+/// or reordered, each event coming before its write's reply.
+TEST_F(Database, AFloodOfWritesFromOneSocketIsAnsweredInOrderEachAfterItsEvent) {
+    Device& ann = join();
+    const std::string wallet = ann.own("S") + "/c";
+    ann.main.listen(wallet);
+    ann.main.takeEvents();
+    constexpr int writes = 300;
+    for (int i = 1; i <= writes; ++i)
+        ann.main.post({.op = Op::Set, .path = wallet, .value = i});
+    const int64_t firstId = ann.main.post({.op = Op::Get, .path = wallet}) - writes;
+    for (int i = 1; i <= writes; ++i) {
+        const wire::Reply reply = ann.main.nextReply();
+        ASSERT_EQ(reply.id, firstId + i - 1);
+        ASSERT_EQ(reply.status, Ok);
+        ASSERT_EQ(ann.main.events.size(), static_cast<size_t>(i));
+        ASSERT_EQ(ann.main.events.back().value, i);
+    }
+    EXPECT_EQ(ann.main.nextReply().value, writes);
+}
+
 TEST_F(Database, LimitsOwnNodesAndListens) {
     Device& ann = join();
     const std::string text(9000, 'x');

@@ -78,6 +78,7 @@ public:
                 }
                 hub.commit();
                 ioThreads.deliver();
+                ioThreads.noteHubAlive();
             }
         });
     }

@@ -161,7 +161,9 @@ private:
                 return;
             const Deadlines& deadlines = services.deadlines;
             ageMs += deadlines.pingEveryMs;
-            if (unansweredPings * deadlines.pingEveryMs >= deadlines.pongMs)
+            // Twice in a row, since a process that was stopped and goes on may ping before its hub's turn.
+            stuckPings = services.ioThreads.isHubStuck() ? stuckPings + 1 : 0;
+            if (unansweredPings * deadlines.pingEveryMs >= deadlines.pongMs || stuckPings == 2)
                 return drop();
             if (ageMs >= deadlines.authMs && !signedIn)
                 askWhetherSignedIn();
@@ -200,6 +202,7 @@ private:
     beast::flat_buffer incoming;
     int64_t ageMs = 0;
     int unansweredPings = 0;
+    int stuckPings = 0;
     bool flushPending = false;
     bool signedIn = false;
 

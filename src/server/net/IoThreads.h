@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -69,12 +71,25 @@ public:
     /// Ends the threads, leaving their sockets and what they had to do.
     void stop();
 
+    /// On the hub's thread, after each turn. An idle hub still takes a turn each second.
+    void noteHubAlive() { hubAliveAt = Clock::now().time_since_epoch().count(); }
+    /// Whether the hub has taken no turn for so long that it must be stuck. Its sockets then close at
+    /// their next pings, as they would have fallen silent when they were the hub's, rather than be kept
+    /// alive by the pings that their lane answers while nothing else is.
+    bool isHubStuck() const {
+        return Clock::now() - Clock::time_point(Clock::duration(hubAliveAt.load())) > stuckAfter;
+    }
+
 private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::seconds stuckAfter{5};
+
     static void runInbox(Lane& lane);
 
     boost::asio::io_context& hub;
     std::vector<std::unique_ptr<Lane>> lanes;
     size_t nextLane = 0;
+    std::atomic<Clock::rep> hubAliveAt = Clock::now().time_since_epoch().count();
 };
 
 } // namespace server

@@ -51,15 +51,28 @@ inline RecordId profileOf(const std::string& uid) {
     return {Db::Main, "U", uid};
 }
 
-/// Whether `allowed(key)` holds for every child that differs. False if `after` is a leaf.
+/// Whether `allowed(key)` holds for every child that differs: first for those of `after`, then for
+/// those gone from `before`, each in key order. False if `after` is a leaf.
 template <typename Predicate>
 bool everyChange(const Value& before, const Value& after, Predicate allowed) {
-    for (const auto& [key, child] : after.asMap()) {
-        if (child != before[key] && !allowed(key))
+    const Value::Map& old = before.asMap();
+    const Value::Map& now = after.asMap();
+    // Both are in key order, so each map is walked beside the other rather than searched for each key.
+    const auto childIn = [](const Value::Map& map, Value::Map::const_iterator& at, const std::string& key) {
+        while (at != map.end() && map.key_comp()(at->first, key))
+            ++at;
+        return at != map.end() && at->first == key ? &at->second : nullptr;
+    };
+    auto inOld = old.begin();
+    for (const auto& [key, child] : now) {
+        const Value* was = childIn(old, inOld, key);
+        if (!(was ? child == *was : child.isNull()) && !allowed(key))
             return false;
     }
-    for (const auto& [key, child] : before.asMap()) {
-        if (after[key].isNull() && !allowed(key))
+    auto inNow = now.begin();
+    for (const auto& [key, child] : old) {
+        const Value* is = childIn(now, inNow, key);
+        if ((!is || is->isNull()) && !allowed(key))
             return false;
     }
     return after.isMap() || after.isNull();

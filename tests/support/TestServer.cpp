@@ -57,7 +57,12 @@ void TestServer::stop() {
     if (!running)
         return;
     breakSockets();
-    running->run([](server::Hub&) {});
+    // A stored change may set off another, such as the places that a last move gives; each reaches the disk
+    // and is told of before the server goes, or the books would miss what the devices read after it.
+    for (std::size_t told = SIZE_MAX; told != storedCount;) {
+        told = storedCount;
+        running->run([](server::Hub&) {});
+    }
     running.reset();
 }
 
@@ -94,6 +99,7 @@ void TestServer::keepChanges() {
                 breakSockets();
             const std::lock_guard lock(changesMutex);
             changes.push_back({change, timeMs});
+            ++storedCount;
         };
     });
 }

@@ -69,6 +69,7 @@ private:
     void breakSockets() const;
 
     bool keepsChanges = false;
+    std::atomic<std::size_t> storedCount = 0; ///< Of the changes kept.
     std::mutex changesMutex;
     std::vector<StoredChange> changes;
     TempFolder folder;

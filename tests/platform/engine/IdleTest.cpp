@@ -152,6 +152,57 @@ TEST_F(IdleTest, APartRedrawnShowsWhatTheWholeWouldAndNoMore) {
     }
 }
 
+TEST_F(IdleTest, AChangeBelowOpaqueLayersIsRedrawnOnlyWhereItShows) {
+    useGl();
+    auto* back = show(make<LayerColor>(colors::blue, Size{400, 600}));
+    back->setPosition(150, 200);
+    auto* box = back->addChild(make<LayerColor>(colors::green, Size{20, 20}));
+    box->setPosition(120, 120);
+    auto* spot = back->addChild(make<LayerColor>(colors::green, Size{20, 20}));
+    spot->setPosition(215, 115);
+    // A fill over [250, 350] x [300, 400], and a picture whose middle alone is opaque over [350, 414] x
+    // [300, 364], which hides [359, 405] x [309, 355] at least.
+    auto* lid = back->addChild(make<LayerColor>(colors::white, Size{100, 100}));
+    lid->setPosition(100, 100);
+    Image framed(64, 64);
+    for (int y = 8; y < 56; ++y)
+        for (int x = 8; x < 56; ++x)
+            framed.at(x, y) = colors::red;
+    auto* picture = back->addChild(make<Sprite>(SpriteFrame{makeOwned<Texture>(framed, 1)}));
+    picture->setAnchorPoint(anchor::bottomLeft);
+    picture->setPosition(200, 100);
+    const PixelRect view = director().getView()->getViewport();
+    const auto opaque = [](Image image) {
+        for (Color& pixel : image.pixels)
+            pixel.a = 255;
+        return image.pixels;
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        std::vector<Rect> areas;
+    } cases[] = {
+        {"moved below the fill", [&] { box->setPosition(140, 120); }, {}},
+        {"moved below the picture's middle", [&] { spot->setPosition(220, 120); }, {}},
+        // The fill hides all but a pixel of its edges; what the picture hides lies between.
+        {"moved partly out", [&] { box->setPosition(235, 120); }, {{{349, 320}, {56, 20}}}},
+        {"moved back", [&] { box->setPosition(140, 120); }, {{{349, 320}, {56, 20}}}},
+        {"the fill faded", [&] { lid->setOpacity(254); }, {{{250, 300}, {100, 100}}}},
+        {"moved below the faded fill", [&] { box->setPosition(130, 120); }, {{{280, 320}, {30, 20}}}},
+    };
+    director().forgetDrawnFrame();
+    EXPECT_TRUE(director().drawIfChanged());
+    for (const auto& [change, make, areas] : cases) {
+        SCOPED_TRACE(change);
+        const DrawList before = director().batchFrame();
+        make();
+        const DrawList after = director().batchFrame();
+        EXPECT_EQ(changedAreas(before, after, director().getPixelsPerUnit()), areas);
+        EXPECT_EQ(director().drawIfChanged(), !areas.empty());
+        EXPECT_TRUE(opaque(gl::readView(view)) == opaque(gl::drawToImage(after, view.width, view.height)));
+    }
+}
+
 TEST_F(IdleTest, AChangedTriangleIsRedrawnWhereverItCovers) {
     // A fan, as a pie or a ring is drawn: every triangle begins at the centre. When its last triangle
     // changes as another one goes, the lists share that triangle's centre, which it reaches to.

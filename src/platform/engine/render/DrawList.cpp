@@ -1,8 +1,12 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/render/Occlusion.h"
+
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <ranges>
 #include <span>
 
@@ -77,7 +81,8 @@ float growth(const Rect& a, const Rect& b) {
 /// together: a pixel that none of the changed triangles covers, before or after, is covered by the same
 /// triangles in the same order.
 void addByTriangle(std::vector<Rect>& areas, const DrawList& before, const DrawList& after, std::size_t first,
-                   std::size_t count) {
+                   std::size_t count,
+                   const std::function<std::vector<Rect>(const Rect&, std::size_t)>& shown) {
     const auto beforeStates = statesFrom(before, first), afterStates = statesFrom(after, first);
     for (std::size_t triangle = 0; triangle + 3 <= count; triangle += 3) {
         bool same = true;
@@ -89,11 +94,12 @@ void addByTriangle(std::vector<Rect>& areas, const DrawList& before, const DrawL
         Bounds bounds;
         bounds.extend(std::span(before.vertices).subspan(first + triangle, 3));
         bounds.extend(std::span(after.vertices).subspan(first + triangle, 3));
-        const Rect box = bounds.toRect();
-        if (!areas.empty() && growth(areas.back(), box) <= 0)
-            areas.back() = unite(areas.back(), box);
-        else
-            areas.push_back(box);
+        for (const Rect& box : shown(bounds.toRect(), first + triangle + 3)) {
+            if (!areas.empty() && growth(areas.back(), box) <= 0)
+                areas.back() = unite(areas.back(), box);
+            else
+                areas.push_back(box);
+        }
     }
 }
 
@@ -122,7 +128,7 @@ std::vector<Rect> fewer(std::vector<Rect> areas) {
 
 } // namespace
 
-std::vector<Rect> changedAreas(const DrawList& before, const DrawList& after) {
+std::vector<Rect> changedAreas(const DrawList& before, const DrawList& after, float pixelsPerUnit) {
     if (before == after)
         return {};
     if (before.visible != after.visible)
@@ -138,17 +144,45 @@ std::vector<Rect> changedAreas(const DrawList& before, const DrawList& after) {
     // A triangle begins at every third vertex, so the shared head and tail are cut back to whole ones:
     // a changed triangle covers pixels far from its changed corners, as a fan's triangles do at its centre.
     const std::size_t first = head - head % 3;
+    // A change changes no pixel where both lists hide it below what they draw later.
+    std::optional<Occlusion> beforeCovers, afterCovers;
+    bool anyHidden = false;
+    const auto shownFrom = [&](const Rect& box, std::size_t beforeVertex, std::size_t afterVertex) {
+        if (!afterCovers) {
+            beforeCovers.emplace(before, pixelsPerUnit);
+            afterCovers.emplace(after, pixelsPerUnit);
+        }
+        std::vector<Rect> parts = afterCovers->shownParts(box, afterVertex);
+        for (const Rect& part : beforeCovers->shownParts(box, beforeVertex)) {
+            if (std::ranges::find(parts, part) == parts.end())
+                parts.push_back(part);
+        }
+        anyHidden = anyHidden || parts != std::vector{box};
+        // Slivers around a cover would each cost a draw of their own; their box seldom costs more.
+        if (parts.size() > 1)
+            parts = {std::accumulate(parts.begin() + 1, parts.end(), parts.front(), unite)};
+        return parts;
+    };
     if (beforeCount == afterCount) {
         const std::size_t count = beforeCount + head - first;
-        addByTriangle(areas, before, after, first, count + (3 - count % 3) % 3);
+        addByTriangle(areas, before, after, first, count + (3 - count % 3) % 3,
+                      [&](const Rect& box, std::size_t laterVertex) {
+                          return shownFrom(box, laterVertex, laterVertex);
+                      });
     } else {
         const std::size_t last = tail - tail % 3;
         Bounds bounds;
         for (const DrawList* list : {&before, &after})
             bounds.extend(std::span(list->vertices).subspan(first, list->vertices.size() - first - last));
-        if (!bounds.isEmpty())
-            areas.push_back(bounds.toRect());
+        // The shared tail is the same in both lists, and so are its covers.
+        if (!bounds.isEmpty()) {
+            for (const Rect& part :
+                 shownFrom(bounds.toRect(), before.vertices.size() - last, after.vertices.size() - last))
+                areas.push_back(part);
+        }
     }
+    if (areas.empty() && anyHidden)
+        return {};
     // Lists that differ in their states alone differ somewhere that no vertex marks.
     if (areas.empty())
         return {after.visible};

@@ -60,9 +60,10 @@ struct DrawList {
     bool operator==(const DrawList&) const = default;
 };
 
-/// The few parts of the world where `after` may draw other pixels than `before`, none when they are equal.
+/// The few parts of the world where `after` may draw other pixels than `before`, in a view of that
+/// density: none when they are equal, or differ only below opaque quads that both lists draw later.
 /// Where triangles come or go, that is one part from the first difference to the last, so that a change of
 /// order counts too.
-std::vector<Rect> changedAreas(const DrawList& before, const DrawList& after);
+std::vector<Rect> changedAreas(const DrawList& before, const DrawList& after, float pixelsPerUnit = 1);
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/GlBackend.h"
 
+#include "engine/render/Occlusion.h"
 #include "engine/scene/Director.h"
 
 #include <algorithm>
@@ -91,8 +92,10 @@ PixelRect intersection(const PixelRect& a, const PixelRect& b) {
 /// given. Without a limit the whole surface is cleared, borders included.
 class Pass {
 public:
-    Pass(const DrawList& drawList, PixelRect target, std::optional<PixelRect> limited = {})
-        : list(drawList), viewport(target), limit(limited) {}
+    /// With a limit, `covers` may tell where the list's opaque quads hide what lies below them.
+    Pass(const DrawList& drawList, PixelRect target, std::optional<PixelRect> limited = {},
+         const Occlusion* covers = nullptr)
+        : list(drawList), viewport(target), limit(limited), occlusion(covers) {}
 
     void run(float clearAlpha) {
         const bool usesStencil = std::ranges::any_of(
@@ -106,11 +109,14 @@ public:
         glClear(GL_COLOR_BUFFER_BIT | (usesStencil ? GL_STENCIL_BUFFER_BIT : 0));
 
         uploadVertices(list);
+        // Every pixel in the limit is painted anew by opaque quads from `shown` on, so what lies below
+        // them is left out: a software renderer pays for each layer of each pixel.
+        const int shown = limit && occlusion ? static_cast<int>(occlusion->firstShownIn(limitInWorld())) : 0;
         int first = 0;
         for (const DrawList::Batch& batch : list.batches) {
             // Each draw costs a software renderer dearly, so triangles wholly outside the limit are left out.
-            const auto [from, to] = limit ? trianglesInLimit(first, first + batch.vertexCount)
-                                          : std::pair(first, first + batch.vertexCount);
+            auto [from, to] = limit ? trianglesInLimit(std::max(first, shown), first + batch.vertexCount)
+                                    : std::pair(first, first + batch.vertexCount);
             if (from < to) {
                 apply(batch.state);
                 glDrawArrays(GL_TRIANGLES, from, to - from);
@@ -120,13 +126,11 @@ public:
     }
 
 private:
-    /// The vertices from the first triangle that may touch the limit to the last, of those from `from`
-    /// to `to`.
-    std::pair<int, int> trianglesInLimit(int from, int to) const {
+    /// The part of the world that the limit shows, with a unit to spare each side against rounding.
+    Rect limitInWorld() const {
         const auto toWorld = [&](int pixels, int offset, int allPixels, float allUnits) {
             return static_cast<float>(pixels - offset) / static_cast<float>(allPixels) * allUnits;
         };
-        // A unit to spare, against rounding.
         const Vec2 low = list.visible.origin +
                          Vec2{toWorld(limit->x, viewport.x, viewport.width, list.visible.size.width) - 1,
                               toWorld(limit->y, viewport.y, viewport.height, list.visible.size.height) - 1};
@@ -135,6 +139,14 @@ private:
             Vec2{toWorld(limit->x + limit->width, viewport.x, viewport.width, list.visible.size.width) + 1,
                  toWorld(limit->y + limit->height, viewport.y, viewport.height, list.visible.size.height) +
                      1};
+        return {low, {high.x - low.x, high.y - low.y}};
+    }
+
+    /// The vertices from the first triangle that may touch the limit to the last, of those from `from`
+    /// to `to`.
+    std::pair<int, int> trianglesInLimit(int from, int to) const {
+        const Rect world = limitInWorld();
+        const Vec2 low = world.origin, high = world.at(1, 1);
         const auto touches = [&](int triangle) {
             const auto corners = std::span(list.vertices).subspan(static_cast<std::size_t>(triangle), 3);
             const auto beyond = [&](auto coordinate, float lowEnd, float highEnd) {
@@ -213,6 +225,7 @@ private:
     const DrawList& list;
     PixelRect viewport;
     std::optional<PixelRect> limit;
+    const Occlusion* occlusion;
     ShaderProgram* program = nullptr;
 };
 
@@ -239,14 +252,15 @@ public:
     void forget() { holdsFrame = false; }
 
     /// Draws the list, or only the areas given in pixels of the view, and copies it into the viewport.
-    void draw(const DrawList& list, PixelRect viewport, const std::vector<PixelRect>& areas) {
+    void draw(const DrawList& list, PixelRect viewport, const std::vector<PixelRect>& areas,
+              const Occlusion& occlusion) {
         GLint view = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &view);
         if (width != viewport.width || height != viewport.height)
             make(viewport.width, viewport.height);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         for (const PixelRect& area : areas.empty() ? std::vector{PixelRect{0, 0, width, height}} : areas)
-            Pass(list, {0, 0, width, height}, area).run(1);
+            Pass(list, {0, 0, width, height}, area, &occlusion).run(1);
         holdsFrame = true;
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(view));
         copyTo(viewport);
@@ -338,9 +352,11 @@ void redrawView(const DrawList& list, const std::vector<Rect>& changed, PixelRec
         areas.push_back(toPixels(area, list.visible, viewport));
         pixels += areas.back().width * areas.back().height;
     }
+    const Occlusion occlusion(list, static_cast<float>(viewport.height) / list.visible.size.height);
     if (!areas.empty() && keepsPixels) {
         for (const PixelRect& area : areas)
-            Pass(list, viewport, PixelRect{viewport.x + area.x, viewport.y + area.y, area.width, area.height})
+            Pass(list, viewport, PixelRect{viewport.x + area.x, viewport.y + area.y, area.width, area.height},
+                 &occlusion)
                 .run(1);
         return;
     }
@@ -348,7 +364,7 @@ void redrawView(const DrawList& list, const std::vector<Rect>& changed, PixelRec
     if (areas.empty() || 2 * pixels > viewport.width * viewport.height)
         drawToView(list, viewport);
     else
-        canvas().draw(list, viewport, canvas().holds(viewport) ? areas : std::vector<PixelRect>());
+        canvas().draw(list, viewport, canvas().holds(viewport) ? areas : std::vector<PixelRect>(), occlusion);
 }
 
 bool surfaceKeepsPixels(const std::function<void()>& present) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include <SDL_image.h>
 
@@ -74,6 +76,87 @@ Image::Image(int columns, int rows)
 
 bool Image::isOpaque() const {
     return std::ranges::all_of(pixels, [](Color pixel) { return pixel.a == 255; });
+}
+
+namespace {
+
+/// Whether a pixel is opaque, seen along rows, or along columns when `transposed`.
+struct OpaqueGrid {
+    const Image& image;
+    bool transposed;
+
+    int width() const { return transposed ? image.height : image.width; }
+    int height() const { return transposed ? image.width : image.height; }
+    bool at(int x, int y) const { return (transposed ? image.at(y, x) : image.at(x, y)).a == 255; }
+
+    /// Row y's run of opaque pixels through column x, as [first, last]; first > last when there is none.
+    std::pair<int, int> runThrough(int x, int y) const {
+        if (y < 0 || y >= height() || !at(x, y))
+            return {1, 0};
+        int first = x, last = x;
+        while (first > 0 && at(first - 1, y))
+            --first;
+        while (last + 1 < width() && at(last + 1, y))
+            ++last;
+        return {first, last};
+    }
+
+    /// As fractions of the picture, from its top left; [first, last] across rows [top, bottom].
+    Rect fractions(int first, int last, int top, int bottom) const {
+        const auto w = static_cast<float>(width()), h = static_cast<float>(height());
+        const Rect r{{static_cast<float>(first) / w, static_cast<float>(top) / h},
+                     {static_cast<float>(last - first + 1) / w, static_cast<float>(bottom - top + 1) / h}};
+        return transposed ? Rect{{r.origin.y, r.origin.x}, {r.size.height, r.size.width}} : r;
+    }
+
+    /// The centre row's whole run, with the rows about it whose runs hold it all.
+    Rect widest() const {
+        const int x = width() / 2, y = height() / 2;
+        const auto [first, last] = runThrough(x, y);
+        const auto holds = [&](int row) {
+            const auto [rowFirst, rowLast] = runThrough(x, row);
+            return rowFirst <= first && rowLast >= last;
+        };
+        int top = y, bottom = y;
+        while (holds(top - 1))
+            --top;
+        while (holds(bottom + 1))
+            ++bottom;
+        return fractions(first, last, top, bottom);
+    }
+
+    /// Rows join the centre's one at a time, on the side whose run keeps the rectangle the wider, and the
+    /// largest rectangle on the way is kept.
+    Rect largest() const {
+        const int x = width() / 2;
+        int top = height() / 2, bottom = top;
+        auto [first, last] = runThrough(x, top);
+        std::tuple best{static_cast<long>(last - first + 1), first, last, top, bottom};
+        while (first <= last) {
+            const auto narrowed = [&](int y) {
+                const auto [rowFirst, rowLast] = runThrough(x, y);
+                return std::pair(std::max(first, rowFirst), std::min(last, rowLast));
+            };
+            const auto above = narrowed(top - 1), below = narrowed(bottom + 1);
+            const bool up = above.second - above.first >= below.second - below.first;
+            std::tie(first, last) = up ? above : below;
+            (up ? top : bottom) += up ? -1 : 1;
+            const long area = static_cast<long>(last - first + 1) * (bottom - top + 1);
+            if (first <= last && area > std::get<0>(best))
+                best = {area, first, last, top, bottom};
+        }
+        const auto [area, bestFirst, bestLast, bestTop, bestBottom] = best;
+        return fractions(bestFirst, bestLast, bestTop, bestBottom);
+    }
+};
+
+} // namespace
+
+std::vector<Rect> Image::opaqueAreas() const {
+    if (pixels.empty() || at(width / 2, height / 2).a != 255)
+        return {};
+    const OpaqueGrid rows{*this, false}, columns{*this, true};
+    return {rows.largest(), rows.widest(), columns.widest()};
 }
 
 Image Image::halved() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
 
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ struct Image {
     Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 
     bool isOpaque() const;
+    /// Rectangles about the centre whose pixels are all opaque, as fractions of the picture from its top
+    /// left: the largest found, the widest and the tallest. None when the centre itself is not opaque.
+    std::vector<Rect> opaqueAreas() const;
     /// Half the size each way.
     Image halved() const;
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <future>
 #include <map>
@@ -172,10 +173,59 @@ void Texture::prepare(bool halve) {
         opaque = image.isOpaque();
     // A software renderer takes a millisecond or more to make them itself, with a pause for its threads
     // at each level; halving here takes a tenth of that, and may be done on another thread.
+    const bool made = opaqueLevels.empty() || pixelSize != std::pair(image.width, image.height) ||
+                      (!large && mipmaps.empty());
     if (!large && mipmaps.empty()) {
         for (const Image* level = &image; level->width > 1 || level->height > 1; level = &mipmaps.back())
             mipmaps.push_back(level->halved());
     }
+    if (made)
+        findOpaqueLevels();
+}
+
+void Texture::findOpaqueLevels() {
+    pixelSize = {image.width, image.height};
+    opaqueLevels.clear();
+    for (std::size_t level = 0; level <= mipmaps.size(); ++level) {
+        const Image& picture = level == 0 ? image : mipmaps[level - 1];
+        // Linear filtering reaches half a pixel beyond the point sampled; the other half is for rounding.
+        const float across = 1.0f / static_cast<float>(picture.width);
+        const float up = 1.0f / static_cast<float>(picture.height);
+        std::vector<Rect> areas;
+        for (const Rect& area : picture.opaqueAreas())
+            if (area.size.width > 2 * across && area.size.height > 2 * up)
+                areas.push_back({area.origin + Vec2{across, up},
+                                 {area.size.width - 2 * across, area.size.height - 2 * up}});
+        opaqueLevels.push_back(std::move(areas));
+    }
+}
+
+std::vector<Rect> Texture::opaqueCoordinates(float picturePixelsPerViewPixel) {
+    if (!opaque)
+        prepare(halved);
+    if (opaqueLevels.empty() || opaqueLevels.front().empty())
+        return {};
+    // The renderer takes the level nearest to the one that the bias of the picture program asks for;
+    // any level next to that may come out of its rounding too, and the first serves magnification.
+    const int last = mipmapped ? static_cast<int>(opaqueLevels.size()) - 1 : 0;
+    const float wanted = std::log2(std::max(picturePixelsPerViewPixel, 1e-6f)) - 0.49f;
+    const int lowest = std::clamp(static_cast<int>(std::floor(wanted)) - 1, 0, last);
+    const int highest = std::clamp(static_cast<int>(std::ceil(wanted)) + 1, 0, last);
+    // Each level has its rectangles in the same order, so the nth of one lies within the nth of another.
+    std::vector<Rect> areas = opaqueLevels.front();
+    for (int level = lowest; level <= highest; ++level) {
+        const std::vector<Rect>& ofLevel = opaqueLevels[static_cast<std::size_t>(level)];
+        for (std::size_t n = 0; n < areas.size(); ++n)
+            areas[n] = n < ofLevel.size() ? intersection(areas[n], ofLevel[n]) : Rect{};
+    }
+    std::erase_if(areas, [](const Rect& area) { return area.size.isEmpty(); });
+    return areas;
+}
+
+std::pair<int, int> Texture::getPixelSize() {
+    if (!opaque)
+        prepare(halved);
+    return pixelSize;
 }
 
 void Texture::upload(bool halve) {
@@ -188,7 +238,7 @@ void Texture::upload(bool halve) {
                      GL_UNSIGNED_BYTE, picture.pixels.data());
     };
     send(0, pixels);
-    const bool mipmapped = !levels.empty() && supportsMipmapsOfAnySize();
+    mipmapped = !levels.empty() && supportsMipmapsOfAnySize();
     for (std::size_t level = 0; mipmapped && level < levels.size(); ++level)
         send(static_cast<int>(level) + 1, levels[level]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -39,6 +40,11 @@ public:
     /// The file's name without its folder; empty for a texture that came from none.
     std::string_view getFileName() const;
     bool isOpaque();
+    /// Parts of the picture, in texture coordinates, where it samples only opaque pixels when drawn with
+    /// this many of its pixels to a pixel of the view each way, at the most; none when there are none.
+    std::vector<Rect> opaqueCoordinates(float picturePixelsPerViewPixel);
+    /// Its width and height in pixels, as uploaded.
+    std::pair<int, int> getPixelSize();
 
     /// Binds it for drawing in a view of that density, uploading it if need be.
     void bind(float viewPixelsPerUnit);
@@ -50,6 +56,7 @@ public:
 private:
     static RefPtr<Texture> read(const std::string& fullPath);
     void prepare(bool halve);
+    void findOpaqueLevels();
     void upload(bool halve);
 
     Image image;
@@ -58,6 +65,11 @@ private:
     std::string path;
     Size size;
     std::optional<bool> opaque;
+    /// For each level of `image` and `mipmaps` as they were last made: its opaque part, in texture
+    /// coordinates, with a pixel to spare each side for the filtering.
+    std::vector<std::vector<Rect>> opaqueLevels;
+    std::pair<int, int> pixelSize;
+    bool mipmapped = true;
     bool large;
     unsigned name = 0;
     bool halved = false;

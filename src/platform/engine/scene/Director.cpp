@@ -104,9 +104,16 @@ bool Director::drawIfChanged() {
     const bool sameView = drawn && drawn->viewport == viewport;
     if (sameView && drawn->list == list)
         return false;
-    if (gl::isAvailable())
-        gl::redrawView(list, sameView ? changedAreas(drawn->list, list) : std::vector<Rect>(), viewport,
-                       view->keepsPixels());
+    if (gl::isAvailable()) {
+        const std::vector<Rect> changed =
+            sameView ? changedAreas(drawn->list, list, getPixelsPerUnit()) : std::vector<Rect>();
+        // What changed lies wholly below what is drawn over it, so the view shows what it did.
+        if (sameView && changed.empty()) {
+            drawn->list = list;
+            return false;
+        }
+        gl::redrawView(list, changed, viewport, view->keepsPixels());
+    }
     drawn = DrawnFrame{list, viewport};
     return true;
 }

@@ -275,7 +275,8 @@ TEST(Room, AGuestWhoWasAwayAtTheStartJoinsAndCanPlayAgain) {
         table.leave(0);
         ASSERT_TRUE(table.playToEnd({1}));
         table[1].tapText("HOME");
-        table.step(3);
+        // The menu's popup opens in the frame after the menu.
+        table.step(4);
         table.closePopUps({0, 1});
     }
     EXPECT_EQ(table.statsOf(table[1])["c"], Table::startingCoins + 2 * Table::entryFee);

@@ -122,6 +122,9 @@ TEST_F(HomeScreenTest, EachAutomaticPopUpOpensOnceInARun) {
     launchOffline();
     const auto enter = [this] {
         showScene(HomeScreen::createScene());
+        // A popup opens in the frame after the menu's first.
+        EXPECT_FALSE(find<DailyReward>() || find<WheelOfFortune>());
+        stepFrame();
         return std::string(find<DailyReward>() ? "reward" : "") + (find<WheelOfFortune>() ? "wheel" : "");
     };
     DailyBonus* claim = Storage::getDailyRewardData();

@@ -5,6 +5,7 @@
 #include "screens/profile/SelectAvatar.h"
 #include "screens/profile/SelectCountry.h"
 #include "screens/profile/StatsScreen.h"
+#include "screens/rewards/DailyReward.h"
 #include "screens/settings/Setting.h"
 #include "ui/CustomImageDownloader.h"
 #include "ui/GenericPopUp.h"
@@ -81,7 +82,7 @@ TEST(RestartDeathTest, TheProfileAndTheSwitchesAreKept) {
 
     Device device(folder.path());
     device.launchOffline();
-    ASSERT_TRUE(device.stepUntil([] { return find<HomeScreen>(); }));
+    ASSERT_TRUE(device.stepUntil([] { return find<DailyReward>(); }));
     device.back();
     device.expectEditedProfileOnMenuAndCard();
     EXPECT_EQ(device.music, "");

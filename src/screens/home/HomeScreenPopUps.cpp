@@ -20,11 +20,16 @@ void HomeScreen::onEnter() {
     Fire_Base::getInstance()->setListenertoDynamicLinks();
 
     // One popup on each entry at most, and the wheel only in a run that has shown the daily reward.
-    const AppHelper* app = AppHelper::getInstance();
-    if (!app->dailyRewardShown)
-        chkForDailyReward();
-    else if (!app->spinWheelShown)
-        chkForSpinWheel();
+    // It opens in the frame after the menu's first, as the two together would make one long frame.
+    director().runInNextFrame(whileAlive(getLifetime(), [this] {
+        const AppHelper* app = AppHelper::getInstance();
+        if (!isRunning())
+            return;
+        if (!app->dailyRewardShown)
+            chkForDailyReward();
+        else if (!app->spinWheelShown)
+            chkForSpinWheel();
+    }));
 }
 
 void HomeScreen::chkForDailyReward() {

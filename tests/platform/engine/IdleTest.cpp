@@ -223,6 +223,20 @@ TEST_F(IdleTest, AChangedTriangleIsRedrawnWhereverItCovers) {
     EXPECT_EQ(changedAreas(after, before), whole);
 }
 
+TEST_F(IdleTest, ATaskForTheNextFrameWaitsForItAndKeepsTheHostAwake) {
+    int runs = 0;
+    director().runInNextFrame([&] {
+        ++runs;
+        director().runInNextFrame([&] { ++runs; });
+    });
+    for (const int expected : {1, 2}) {
+        EXPECT_EQ(director().secondsToNextUpdate(), 0);
+        stepFrame();
+        EXPECT_EQ(runs, expected);
+    }
+    EXPECT_EQ(director().secondsToNextUpdate(), never);
+}
+
 std::atomic<int> alarms = 0;
 
 TEST_F(IdleTest, ATaskFromAnotherThreadIsDueAtOnceAndSoundsOneAlarm) {

@@ -55,8 +55,12 @@ void Director::stopAnimation() {
 
 void Director::update(double seconds) {
     if (animating) {
+        // Those that this update gives wait for the next.
+        const std::vector<std::function<void()>> due = std::exchange(nextFrameTasks, {});
         if (nextScene)
             enterNextScene();
+        for (const auto& task : due)
+            task();
         runPostedTasks();
         Node::advanceActions(seconds);
     }
@@ -65,7 +69,8 @@ void Director::update(double seconds) {
 }
 
 double Director::secondsToNextUpdate() const {
-    if (StoredSettings::getInstance().hasUnsavedChanges() || (animating && (nextScene || hasPostedTasks())))
+    if (StoredSettings::getInstance().hasUnsavedChanges() ||
+        (animating && (nextScene || !nextFrameTasks.empty() || hasPostedTasks())))
         return 0;
     return animating ? Node::secondsToNextAction() : std::numeric_limits<double>::infinity();
 }

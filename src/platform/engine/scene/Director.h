@@ -5,7 +5,9 @@
 #include "engine/scene/Layers.h"
 #include "engine/system/View.h"
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -47,7 +49,12 @@ public:
     void end() { ended = true; }
     bool hasEnded() const { return ended; }
 
-    /// One frame without drawing: the scene change, posted tasks, actions, and the autorelease pool.
+    /// Runs the task in the next frame's update, once this frame is drawn: a screen that would open too
+    /// much in one frame opens the rest in the next. Engine thread only.
+    void runInNextFrame(std::function<void()> task) { nextFrameTasks.push_back(std::move(task)); }
+
+    /// One frame without drawing: the scene change, the tasks of this frame, posted tasks, actions, and the
+    /// autorelease pool.
     void update(double seconds);
     /// For how many seconds `update` would change nothing, unless input or a posted task comes first:
     /// 0 while something moves or waits for the next frame, infinite when nothing waits for time.
@@ -82,6 +89,7 @@ private:
         PixelRect viewport;
     };
     std::optional<DrawnFrame> drawn;
+    std::vector<std::function<void()>> nextFrameTasks;
     bool animating = true;
     bool ended = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/RandomEngine.h"
+#include "engine/render/GlBackend.h"
 #include "screens/MenuDevice.h"
 #include "screens/rewards/DailyReward.h"
 #include "screens/rewards/RewardDays.h"
@@ -80,6 +81,30 @@ TEST_F(RewardsTest, TheLadderClimbsRestartsAndDoubles) {
         EXPECT_EQ(gain(), visit.paid) << visit.tapped;
         EXPECT_FALSE(find<DailyReward>());
     }
+}
+
+TEST_F(RewardsTest, TheDailyRewardRedrawnInPartsShowsWhatAWholeDrawShows) {
+    // Its day's tile grows and shrinks over the panel, and the menu's wheel turns below the panel's edge.
+    useGl();
+    arrive();
+    ASSERT_TRUE(find<DailyReward>());
+    const PixelRect view = director().getView()->getViewport();
+    const auto colours = [](Image image) {
+        for (Color& pixel : image.pixels)
+            pixel.a = 255;
+        return image.pixels;
+    };
+    director().forgetDrawnFrame();
+    director().drawIfChanged();
+    int redrawn = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        stepFrame();
+        redrawn += director().drawIfChanged();
+        ASSERT_TRUE(colours(gl::readView(view)) ==
+                    colours(gl::drawToImage(director().batchFrame(), view.width, view.height)))
+            << "frame " << frame;
+    }
+    EXPECT_EQ(redrawn, 30);
 }
 
 TEST_F(RewardsTest, ADaysRewardIsPaidOnceHoweverOftenItIsAskedFor) {

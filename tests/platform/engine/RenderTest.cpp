@@ -1,3 +1,4 @@
+#include "engine/core/Scheduler.h"
 #include "engine/io/Files.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/ClippingNode.h"
@@ -5,6 +6,9 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "support/Harness.h"
+#include "support/Process.h"
+
+#include <limits>
 
 namespace engine {
 
@@ -101,6 +105,30 @@ TEST_F(RenderTest, AWarmedPictureIsDecodedAheadAndThenTakenFromTheCache) {
 
     Texture::warm("absent.png");
     EXPECT_EQ(make<Sprite>("absent.png"), nullptr);
+}
+
+TEST_F(RenderTest, AWarmedPictureGoesToGlInAFrameBeforeTheOneThatShowsIt) {
+    useGl();
+    const std::vector<std::string> files{disc(), redOverBlue()};
+    const int uploads = Texture::getUploadCount();
+    for (const std::string& file : files)
+        Texture::warm(file);
+    // Each arrival wakes a host that sleeps; a frame uploads one, and asks for the next frame while
+    // another waits.
+    ASSERT_TRUE(test::eventually([] { return hasPostedTasks(); }));
+    for (int frame = 1; frame <= 2; ++frame) {
+        ASSERT_TRUE(test::eventually([&] {
+            stepFrame();
+            return Texture::getUploadCount() == uploads + frame;
+        }));
+    }
+    stepFrame();
+    EXPECT_EQ(director().secondsToNextUpdate(), std::numeric_limits<double>::infinity());
+
+    showInMiddle(make<Sprite>(files[0]));
+    showInMiddle(make<Sprite>(files[1]))->setPosition(middle + Vec2{100, 0});
+    expectColors({{{}, white}, {{100, 20}, red}, {{100, -20}, blue}});
+    EXPECT_EQ(Texture::getUploadCount(), uploads + 2);
 }
 
 TEST_F(RenderTest, OpacityPassesToChildrenOnlyWhenAsked) {

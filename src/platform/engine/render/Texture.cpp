@@ -1,8 +1,10 @@
 #include "engine/render/Texture.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
 #include "engine/io/Files.h"
 #include "engine/render/GlBackend.h"
+#include "engine/scene/Director.h"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +13,7 @@
 #include <future>
 #include <map>
 #include <numeric>
+#include <set>
 
 #include <GLES2/gl2.h>
 
@@ -34,6 +37,12 @@ auto& cache() {
 
 /// By full path. At exit its destructor waits for any that nobody has taken.
 std::map<std::string, std::future<RefPtr<Texture>>> preloads;
+/// The preloads that are uploaded already, and wait in `preloads` to be taken.
+std::set<std::string, std::less<>> uploadedAhead;
+
+bool hasArrived(const std::future<RefPtr<Texture>>& preload) {
+    return preload.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 
 bool supportsMipmapsOfAnySize() {
     static const bool supported = std::string_view(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)))
@@ -85,6 +94,7 @@ Texture* Texture::load(std::string_view file) {
     const std::string fileName(file);
     const std::string fullPath = files::fullPathFor(file);
     auto preloaded = preloads.extract(fullPath);
+    uploadedAhead.erase(fullPath);
     RefPtr<Texture> texture = preloaded           ? preloaded.mapped().get()
                               : gl::isAvailable() ? nullptr
                                                   : withoutPixels(fullPath);
@@ -105,12 +115,37 @@ RefPtr<Texture> Texture::read(const std::string& fullPath) {
 }
 
 void Texture::preload(const std::string& fullPath) {
+    uploadedAhead.erase(fullPath);
     preloads[fullPath] = std::async(std::launch::async, [fullPath] {
         RefPtr<Texture> texture = read(fullPath);
         if (texture)
             texture->prepare(texture->large);
+        // Wakes an engine thread that sleeps, to upload it.
+        runOnEngineThread([] {});
         return texture;
     });
+}
+
+bool Texture::uploadArrived() {
+    if (!gl::isAvailable())
+        return false;
+    bool uploaded = false;
+    for (auto& [path, preload] : preloads) {
+        if (uploadedAhead.contains(path) || !hasArrived(preload))
+            continue;
+        if (uploaded)
+            return true;
+        // Taken out of its future and put back into one that is ready, for `load` to take.
+        RefPtr<Texture> texture = preload.get();
+        if (texture)
+            texture->bind(director().getPixelsPerUnit());
+        std::promise<RefPtr<Texture>> ready;
+        ready.set_value(std::move(texture));
+        preload = ready.get_future();
+        uploadedAhead.insert(path);
+        uploaded = true;
+    }
+    return false;
 }
 
 std::vector<std::string> Texture::namesLoadedBy(const std::function<void()>& build) {

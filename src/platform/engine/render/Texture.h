@@ -31,6 +31,9 @@ public:
     /// The names that `build` passes to `load`, cached or not, each once: what to warm before the same
     /// screen is built again.
     static std::vector<std::string> namesLoadedBy(const std::function<void()>& build);
+    /// Uploads one picture that was read ahead and has arrived, so that the screen which shows it need
+    /// not, and says whether more have arrived. Does nothing without GL.
+    static bool uploadArrived();
     /// Forgets the cached picture, so that the next `load` reads the file again.
     static void forget(std::string_view file);
     /// Forgets the cached pictures that nobody else holds.

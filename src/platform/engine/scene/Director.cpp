@@ -63,6 +63,8 @@ void Director::update(double seconds) {
             task();
         runPostedTasks();
         Node::advanceActions(seconds);
+        // A picture read ahead goes to GL in a frame of its own, before the screen that shows it opens.
+        uploadsWait = Texture::uploadArrived();
     }
     drainAutoreleasePool();
     StoredSettings::getInstance().flush();
@@ -70,7 +72,7 @@ void Director::update(double seconds) {
 
 double Director::secondsToNextUpdate() const {
     if (StoredSettings::getInstance().hasUnsavedChanges() ||
-        (animating && (nextScene || !nextFrameTasks.empty() || hasPostedTasks())))
+        (animating && (nextScene || !nextFrameTasks.empty() || uploadsWait || hasPostedTasks())))
         return 0;
     return animating ? Node::secondsToNextAction() : std::numeric_limits<double>::infinity();
 }

@@ -90,6 +90,8 @@ private:
     };
     std::optional<DrawnFrame> drawn;
     std::vector<std::function<void()>> nextFrameTasks;
+    /// Whether pictures that were read ahead wait to be uploaded.
+    bool uploadsWait = false;
     bool animating = true;
     bool ended = false;
 };

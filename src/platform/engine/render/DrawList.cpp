@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <numeric>
-#include <optional>
 #include <ranges>
 #include <span>
 
@@ -79,11 +79,13 @@ float growth(const Rect& a, const Rect& b) {
 
 /// Where lists of as many triangles differ, a box around each group of changed triangles that lie
 /// together: a pixel that none of the changed triangles covers, before or after, is covered by the same
-/// triangles in the same order.
+/// triangles in the same order. Of each box, only what `shown` gives of it is added, as what the lists
+/// draw from the vertex after the group's last triangle on may hide the rest.
 void addByTriangle(std::vector<Rect>& areas, const DrawList& before, const DrawList& after, std::size_t first,
                    std::size_t count,
                    const std::function<std::vector<Rect>(const Rect&, std::size_t)>& shown) {
     const auto beforeStates = statesFrom(before, first), afterStates = statesFrom(after, first);
+    std::vector<std::pair<Rect, std::size_t>> groups;
     for (std::size_t triangle = 0; triangle + 3 <= count; triangle += 3) {
         bool same = true;
         for (std::size_t corner = triangle; corner < triangle + 3; ++corner)
@@ -94,13 +96,15 @@ void addByTriangle(std::vector<Rect>& areas, const DrawList& before, const DrawL
         Bounds bounds;
         bounds.extend(std::span(before.vertices).subspan(first + triangle, 3));
         bounds.extend(std::span(after.vertices).subspan(first + triangle, 3));
-        for (const Rect& box : shown(bounds.toRect(), first + triangle + 3)) {
-            if (!areas.empty() && growth(areas.back(), box) <= 0)
-                areas.back() = unite(areas.back(), box);
-            else
-                areas.push_back(box);
-        }
+        const Rect box = bounds.toRect();
+        const std::size_t next = first + triangle + 3;
+        if (!groups.empty() && growth(groups.back().first, box) <= 0)
+            groups.back() = {unite(groups.back().first, box), next};
+        else
+            groups.emplace_back(box, next);
     }
+    for (const auto& [box, next] : groups)
+        std::ranges::copy(shown(box, next), std::back_inserter(areas));
 }
 
 /// Unites the boxes that cost less drawn as one, and then the nearest until few are left.
@@ -129,6 +133,11 @@ std::vector<Rect> fewer(std::vector<Rect> areas) {
 } // namespace
 
 std::vector<Rect> changedAreas(const DrawList& before, const DrawList& after, float pixelsPerUnit) {
+    return changedAreas(before, after, Occlusion(before, pixelsPerUnit), Occlusion(after, pixelsPerUnit));
+}
+
+std::vector<Rect> changedAreas(const DrawList& before, const DrawList& after, const Occlusion& beforeCovers,
+                               const Occlusion& afterCovers) {
     if (before == after)
         return {};
     if (before.visible != after.visible)
@@ -145,15 +154,10 @@ std::vector<Rect> changedAreas(const DrawList& before, const DrawList& after, fl
     // a changed triangle covers pixels far from its changed corners, as a fan's triangles do at its centre.
     const std::size_t first = head - head % 3;
     // A change changes no pixel where both lists hide it below what they draw later.
-    std::optional<Occlusion> beforeCovers, afterCovers;
     bool anyHidden = false;
     const auto shownFrom = [&](const Rect& box, std::size_t beforeVertex, std::size_t afterVertex) {
-        if (!afterCovers) {
-            beforeCovers.emplace(before, pixelsPerUnit);
-            afterCovers.emplace(after, pixelsPerUnit);
-        }
-        std::vector<Rect> parts = afterCovers->shownParts(box, afterVertex);
-        for (const Rect& part : beforeCovers->shownParts(box, beforeVertex)) {
+        std::vector<Rect> parts = afterCovers.shownParts(box, afterVertex);
+        for (const Rect& part : beforeCovers.shownParts(box, beforeVertex)) {
             if (std::ranges::find(parts, part) == parts.end())
                 parts.push_back(part);
         }

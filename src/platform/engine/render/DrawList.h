@@ -65,5 +65,9 @@ struct DrawList {
 /// Where triangles come or go, that is one part from the first difference to the last, so that a change of
 /// order counts too.
 std::vector<Rect> changedAreas(const DrawList& before, const DrawList& after, float pixelsPerUnit = 1);
+class Occlusion;
+/// The same, told what the opaque quads of each list hide.
+std::vector<Rect> changedAreas(const DrawList& before, const DrawList& after, const Occlusion& beforeCovers,
+                               const Occlusion& afterCovers);
 
 } // namespace engine

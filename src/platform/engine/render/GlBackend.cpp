@@ -1,6 +1,5 @@
 #include "engine/render/GlBackend.h"
 
-#include "engine/render/Occlusion.h"
 #include "engine/scene/Director.h"
 
 #include <algorithm>
@@ -344,15 +343,14 @@ void drawToView(const DrawList& list, PixelRect viewport) {
     canvas().forget();
 }
 
-void redrawView(const DrawList& list, const std::vector<Rect>& changed, PixelRect viewport,
-                bool keepsPixels) {
+void redrawView(const DrawList& list, const std::vector<Rect>& changed, PixelRect viewport, bool keepsPixels,
+                const Occlusion& occlusion) {
     std::vector<PixelRect> areas;
     int pixels = 0;
     for (const Rect& area : changed) {
         areas.push_back(toPixels(area, list.visible, viewport));
         pixels += areas.back().width * areas.back().height;
     }
-    const Occlusion occlusion(list, static_cast<float>(viewport.height) / list.visible.size.height);
     if (!areas.empty() && keepsPixels) {
         for (const PixelRect& area : areas)
             Pass(list, viewport, PixelRect{viewport.x + area.x, viewport.y + area.y, area.width, area.height},

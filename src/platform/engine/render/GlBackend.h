@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Occlusion.h"
 #include "engine/system/View.h"
 
 #include <functional>
@@ -18,8 +19,10 @@ ShaderProgram* greyProgram();
 /// Clears the whole surface to black and draws the list into the viewport.
 void drawToView(const DrawList& list, PixelRect viewport);
 /// The same for a view that last showed a list which differs from this one only in the `changed` parts of
-/// the world, or anywhere when there are none: draws only what it must.
-void redrawView(const DrawList& list, const std::vector<Rect>& changed, PixelRect viewport, bool keepsPixels);
+/// the world, or anywhere when there are none: draws only what it must, and of that only what `covers`,
+/// the list's own, leaves shown.
+void redrawView(const DrawList& list, const std::vector<Rect>& changed, PixelRect viewport, bool keepsPixels,
+                const Occlusion& covers);
 /// Whether the surface holds what was drawn on it once `present` has shown that, frame after frame.
 /// It presents a few black frames to find out.
 bool surfaceKeepsPixels(const std::function<void()>& present);

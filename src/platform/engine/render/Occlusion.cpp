@@ -73,21 +73,26 @@ std::vector<Rect> opaqueParts(std::span<const Vertex, 6> corner, Texture* textur
     return parts;
 }
 
+bool overlap(const Rect& a, const Rect& b) {
+    return a.left() < b.right() && b.left() < a.right() && a.bottom() < b.top() && b.bottom() < a.top();
+}
+
 /// What is left of `piece` outside `cover`, in up to four pieces.
 void subtract(const Rect& piece, const Rect& cover, std::vector<Rect>& into) {
-    const Rect common = intersection(piece, cover);
-    if (common.size.isEmpty()) {
+    if (!overlap(piece, cover)) {
         into.push_back(piece);
         return;
     }
-    const auto add = [&](float left, float bottom, float right, float top) {
-        if (right > left && top > bottom)
-            into.push_back({{left, bottom}, {right - left, top - bottom}});
+    const float left = std::max(piece.left(), cover.left()), right = std::min(piece.right(), cover.right());
+    const float bottom = std::max(piece.bottom(), cover.bottom()), top = std::min(piece.top(), cover.top());
+    const auto add = [&](float fromX, float fromY, float toX, float toY) {
+        if (toX > fromX && toY > fromY)
+            into.push_back({{fromX, fromY}, {toX - fromX, toY - fromY}});
     };
-    add(piece.left(), piece.bottom(), common.left(), piece.top());
-    add(common.right(), piece.bottom(), piece.right(), piece.top());
-    add(common.left(), piece.bottom(), common.right(), common.bottom());
-    add(common.left(), common.top(), common.right(), piece.top());
+    add(piece.left(), piece.bottom(), left, piece.top());
+    add(right, piece.bottom(), piece.right(), piece.top());
+    add(left, piece.bottom(), right, bottom);
+    add(left, top, right, piece.top());
 }
 
 } // namespace
@@ -118,7 +123,11 @@ Occlusion::Occlusion(const DrawList& list, float pixelsPerUnit) {
 
 std::optional<std::size_t> Occlusion::takeAway(std::vector<Rect>& pieces, std::size_t from) const {
     std::vector<Rect> next;
+    // The pieces lie within the first of them, which is the whole area.
+    const Rect area = pieces.front();
     for (auto cover = covers.rbegin(); cover != covers.rend() && cover->vertex >= from; ++cover) {
+        if (!overlap(area, cover->area))
+            continue;
         next.clear();
         for (const Rect& piece : pieces)
             subtract(piece, cover->area, next);

@@ -221,6 +221,7 @@ void Texture::prepare(bool halve) {
 void Texture::findOpaqueLevels() {
     pixelSize = {image.width, image.height};
     opaqueLevels.clear();
+    lastOpaqueCoordinates.first = -1;
     for (std::size_t level = 0; level <= mipmaps.size(); ++level) {
         const Image& picture = level == 0 ? image : mipmaps[level - 1];
         // Linear filtering reaches half a pixel beyond the point sampled; the other half is for rounding.
@@ -235,20 +236,25 @@ void Texture::findOpaqueLevels() {
     }
 }
 
-std::vector<Rect> Texture::opaqueCoordinates(float picturePixelsPerViewPixel) {
+const std::vector<Rect>& Texture::opaqueCoordinates(float picturePixelsPerViewPixel) {
     if (!opaque)
         prepare(halved);
+    auto& [asked, areas] = lastOpaqueCoordinates;
+    if (asked == picturePixelsPerViewPixel)
+        return areas;
+    asked = picturePixelsPerViewPixel;
+    areas.clear();
     if (opaqueLevels.empty() || opaqueLevels.front().empty())
-        return {};
-    // The renderer takes the level nearest to the one that the bias of the picture program asks for;
-    // any level next to that may come out of its rounding too, and the first serves magnification.
+        return areas;
+    // The renderer takes the level nearest to the one that the bias of the picture program asks for, or
+    // a finer one where the picture is drawn narrower one way than the other; the next coarser level may
+    // come out of its rounding too.
     const int last = mipmapped ? static_cast<int>(opaqueLevels.size()) - 1 : 0;
     const float wanted = std::log2(std::max(picturePixelsPerViewPixel, 1e-6f)) - 0.49f;
-    const int lowest = std::clamp(static_cast<int>(std::floor(wanted)) - 1, 0, last);
     const int highest = std::clamp(static_cast<int>(std::ceil(wanted)) + 1, 0, last);
     // Each level has its rectangles in the same order, so the nth of one lies within the nth of another.
-    std::vector<Rect> areas = opaqueLevels.front();
-    for (int level = lowest; level <= highest; ++level) {
+    areas = opaqueLevels.front();
+    for (int level = 1; level <= highest; ++level) {
         const std::vector<Rect>& ofLevel = opaqueLevels[static_cast<std::size_t>(level)];
         for (std::size_t n = 0; n < areas.size(); ++n)
             areas[n] = n < ofLevel.size() ? intersection(areas[n], ofLevel[n]) : Rect{};
@@ -274,6 +280,7 @@ void Texture::upload(bool halve) {
     };
     send(0, pixels);
     mipmapped = !levels.empty() && supportsMipmapsOfAnySize();
+    lastOpaqueCoordinates.first = -1;
     for (std::size_t level = 0; mipmapped && level < levels.size(); ++level)
         send(static_cast<int>(level) + 1, levels[level]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);

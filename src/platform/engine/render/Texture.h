@@ -44,8 +44,9 @@ public:
     std::string_view getFileName() const;
     bool isOpaque();
     /// Parts of the picture, in texture coordinates, where it samples only opaque pixels when drawn with
-    /// this many of its pixels to a pixel of the view each way, at the most; none when there are none.
-    std::vector<Rect> opaqueCoordinates(float picturePixelsPerViewPixel);
+    /// this many of its pixels to a pixel of the view, at the most, along either side; none when there are
+    /// none.
+    const std::vector<Rect>& opaqueCoordinates(float picturePixelsPerViewPixel);
     /// Its width and height in pixels, as uploaded.
     std::pair<int, int> getPixelSize();
 
@@ -72,6 +73,8 @@ private:
     /// coordinates, with a pixel to spare each side for the filtering.
     std::vector<std::vector<Rect>> opaqueLevels;
     std::pair<int, int> pixelSize;
+    /// The last answer of `opaqueCoordinates`, as a picture is drawn alike from frame to frame.
+    std::pair<float, std::vector<Rect>> lastOpaqueCoordinates{-1, {}};
     bool mipmapped = true;
     bool large;
     unsigned name = 0;

@@ -111,18 +111,19 @@ bool Director::drawIfChanged() {
     const bool sameView = drawn && drawn->viewport == viewport;
     if (sameView && drawn->list == list)
         return false;
-    if (gl::isAvailable()) {
-        const std::vector<Rect> changed =
-            sameView ? changedAreas(drawn->list, list, getPixelsPerUnit()) : std::vector<Rect>();
-        // What changed lies wholly below what is drawn over it, so the view shows what it did.
-        if (sameView && changed.empty()) {
-            drawn->list = list;
-            return false;
-        }
-        gl::redrawView(list, changed, viewport, view->keepsPixels());
+    if (!gl::isAvailable()) {
+        drawn = DrawnFrame{list, viewport, Occlusion({}, 1)};
+        return true;
     }
-    drawn = DrawnFrame{list, viewport};
-    return true;
+    Occlusion covers(list, getPixelsPerUnit());
+    const std::vector<Rect> changed =
+        sameView ? changedAreas(drawn->list, list, drawn->covers, covers) : std::vector<Rect>();
+    // What changed lies wholly below what is drawn over it, so the view shows what it did.
+    const bool shows = !sameView || !changed.empty();
+    if (shows)
+        gl::redrawView(list, changed, viewport, view->keepsPixels(), covers);
+    drawn = DrawnFrame{list, viewport, std::move(covers)};
+    return shows;
 }
 
 void Director::shutDown() {

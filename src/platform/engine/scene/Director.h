@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Occlusion.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/system/View.h"
@@ -87,6 +88,7 @@ private:
     struct DrawnFrame {
         DrawList list;
         PixelRect viewport;
+        Occlusion covers;
     };
     std::optional<DrawnFrame> drawn;
     std::vector<std::function<void()>> nextFrameTasks;

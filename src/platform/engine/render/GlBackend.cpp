@@ -97,9 +97,25 @@ public:
         : list(drawList), viewport(target), limit(limited), occlusion(covers) {}
 
     void run(float clearAlpha) {
+        glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+        uploadVertices(list);
+        if (!limit || !occlusion) {
+            drawFrom(0, clearAlpha);
+            return;
+        }
+        // A software renderer pays for each layer of each pixel, so what opaque quads paint over anew
+        // is left out.
+        for (const auto& [part, shown] : parts()) {
+            limit = part;
+            drawFrom(shown, clearAlpha);
+        }
+    }
+
+private:
+    /// Draws the list from that vertex on within the limit, which nothing before that vertex shows in.
+    void drawFrom(int shown, float clearAlpha) {
         const bool usesStencil = std::ranges::any_of(
             list.batches, [](const DrawList::Batch& batch) { return batch.state.stencil != StencilState{}; });
-        glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
         setEnabled(GL_SCISSOR_TEST, limit.has_value());
         if (limit)
             glScissor(limit->x, limit->y, limit->width, limit->height);
@@ -107,10 +123,6 @@ public:
         glClearColor(0, 0, 0, clearAlpha);
         glClear(GL_COLOR_BUFFER_BIT | (usesStencil ? GL_STENCIL_BUFFER_BIT : 0));
 
-        uploadVertices(list);
-        // Every pixel in the limit is painted anew by opaque quads from `shown` on, so what lies below
-        // them is left out: a software renderer pays for each layer of each pixel.
-        const int shown = limit && occlusion ? static_cast<int>(occlusion->firstShownIn(limitInWorld())) : 0;
         int first = 0;
         for (const DrawList::Batch& batch : list.batches) {
             // Each draw costs a software renderer dearly, so triangles wholly outside the limit are left out.
@@ -124,7 +136,47 @@ public:
         }
     }
 
-private:
+    /// The limit in parts, each with the first vertex that shows in it: where the last quad that hides
+    /// most of the limit lies, from that quad on, and elsewhere from wherever the rest must start.
+    std::vector<std::pair<PixelRect, int>> parts() {
+        const PixelRect whole = *limit;
+        const auto shownIn = [&](PixelRect part) {
+            limit = part;
+            return static_cast<int>(occlusion->firstShownIn(limitInWorld()));
+        };
+        const int shown = shownIn(whole);
+        limit = whole;
+        const auto cover = occlusion->mostlyHiding(limitInWorld(), static_cast<std::size_t>(shown));
+        const PixelRect inner = cover ? intersection(pixelsWithin(cover->first), whole) : PixelRect{};
+        if (inner.width <= 0 || inner.height <= 0)
+            return {{whole, shown}};
+        std::vector<std::pair<PixelRect, int>> result{{inner, static_cast<int>(cover->second)}};
+        const int right = whole.x + whole.width, top = whole.y + whole.height;
+        const int innerRight = inner.x + inner.width, innerTop = inner.y + inner.height;
+        for (const PixelRect rest : {PixelRect{whole.x, whole.y, inner.x - whole.x, whole.height},
+                                     PixelRect{innerRight, whole.y, right - innerRight, whole.height},
+                                     PixelRect{inner.x, whole.y, inner.width, inner.y - whole.y},
+                                     PixelRect{inner.x, innerTop, inner.width, top - innerTop}}) {
+            if (rest.width > 0 && rest.height > 0)
+                result.emplace_back(rest, shownIn(rest));
+        }
+        return result;
+    }
+
+    /// The pixels that lie wholly within a part of the world.
+    PixelRect pixelsWithin(const Rect& area) const {
+        const float across = static_cast<float>(viewport.width) / list.visible.size.width;
+        const float up = static_cast<float>(viewport.height) / list.visible.size.height;
+        const int left =
+            viewport.x + static_cast<int>(std::ceil((area.left() - list.visible.left()) * across));
+        const int bottom =
+            viewport.y + static_cast<int>(std::ceil((area.bottom() - list.visible.bottom()) * up));
+        const int right =
+            viewport.x + static_cast<int>(std::floor((area.right() - list.visible.left()) * across));
+        const int top = viewport.y + static_cast<int>(std::floor((area.top() - list.visible.bottom()) * up));
+        return {left, bottom, right - left, top - bottom};
+    }
+
     /// The part of the world that the limit shows, with a unit to spare each side against rounding.
     Rect limitInWorld() const {
         const auto toWorld = [&](int pixels, int offset, int allPixels, float allUnits) {

@@ -146,6 +146,16 @@ std::vector<Rect> Occlusion::shownParts(const Rect& area, std::size_t vertex) co
     return pieces.size() > mostPieces ? std::vector{area} : pieces;
 }
 
+std::optional<std::pair<Rect, std::size_t>> Occlusion::mostlyHiding(const Rect& area,
+                                                                    std::size_t vertex) const {
+    for (auto cover = covers.rbegin(); cover != covers.rend() && cover->vertex > vertex; ++cover) {
+        const Rect hidden = intersection(area, cover->area);
+        if (2 * hidden.size.width * hidden.size.height >= area.size.width * area.size.height)
+            return std::pair(hidden, cover->vertex);
+    }
+    return std::nullopt;
+}
+
 std::size_t Occlusion::firstShownIn(const Rect& area) const {
     std::vector<Rect> pieces{area};
     return takeAway(pieces, 0).value_or(0);

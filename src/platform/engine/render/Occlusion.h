@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -20,6 +21,9 @@ public:
     std::vector<Rect> shownParts(const Rect& area, std::size_t vertex) const;
     /// The first vertex that may show in the area; quads from there on hide all before it.
     std::size_t firstShownIn(const Rect& area) const;
+    /// The last quad after `vertex` that hides at least half of the area alone: the part that it hides,
+    /// and its first vertex.
+    std::optional<std::pair<Rect, std::size_t>> mostlyHiding(const Rect& area, std::size_t vertex) const;
 
 private:
     struct Cover {

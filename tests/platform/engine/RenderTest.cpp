@@ -113,16 +113,17 @@ TEST_F(RenderTest, AWarmedPictureGoesToGlInAFrameBeforeTheOneThatShowsIt) {
     const int uploads = Texture::getUploadCount();
     for (const std::string& file : files)
         Texture::warm(file);
-    // Each arrival wakes a host that sleeps; a frame uploads one, and asks for the next frame while
-    // another waits.
+    // Each arrival wakes a host that sleeps, and each frame's drawing uploads one.
     ASSERT_TRUE(test::eventually([] { return hasPostedTasks(); }));
     for (int frame = 1; frame <= 2; ++frame) {
         ASSERT_TRUE(test::eventually([&] {
             stepFrame();
+            director().drawIfChanged();
             return Texture::getUploadCount() == uploads + frame;
         }));
     }
     stepFrame();
+    director().drawIfChanged();
     EXPECT_EQ(director().secondsToNextUpdate(), std::numeric_limits<double>::infinity());
 
     showInMiddle(make<Sprite>(files[0]));

@@ -127,7 +127,8 @@ void Texture::preload(const std::string& fullPath) {
 }
 
 bool Texture::uploadArrived() {
-    if (!gl::isAvailable())
+    // Each preload that is uploaded is one of `preloads`.
+    if (uploadedAhead.size() == preloads.size() || !gl::isAvailable())
         return false;
     bool uploaded = false;
     for (auto& [path, preload] : preloads) {

@@ -63,8 +63,6 @@ void Director::update(double seconds) {
             task();
         runPostedTasks();
         Node::advanceActions(seconds);
-        // A picture read ahead goes to GL in a frame of its own, before the screen that shows it opens.
-        uploadsWait = Texture::uploadArrived();
     }
     drainAutoreleasePool();
     StoredSettings::getInstance().flush();
@@ -99,13 +97,20 @@ const DrawList& Director::batchFrame() {
     return renderer.getDrawList();
 }
 
+void Director::uploadArrived() {
+    // A picture read ahead goes to GL with a frame of its own, before the screen that shows it opens.
+    uploadsWait = animating && Texture::uploadArrived();
+}
+
 void Director::draw() {
+    uploadArrived();
     drawn.reset();
     if (gl::isAvailable())
         gl::drawToView(batchFrame(), view->getViewport());
 }
 
 bool Director::drawIfChanged() {
+    uploadArrived();
     const PixelRect viewport = view ? view->getViewport() : PixelRect{};
     const DrawList& list = batchFrame();
     const bool sameView = drawn && drawn->viewport == viewport;

@@ -60,7 +60,8 @@ public:
     /// For how many seconds `update` would change nothing, unless input or a posted task comes first:
     /// 0 while something moves or waits for the next frame, infinite when nothing waits for time.
     double secondsToNextUpdate() const;
-    /// Draws the scene into the view, which the host then presents. Does nothing without GL.
+    /// Draws the scene into the view, which the host then presents. Does nothing without GL. Each drawing
+    /// also uploads a picture that was read ahead and has arrived.
     void draw();
     /// Draws only when the view would show other than it did, and says whether it drew: only then is
     /// there anything to present.
@@ -75,6 +76,7 @@ public:
 private:
     Director() = default;
     void enterNextScene();
+    void uploadArrived();
 
     std::unique_ptr<View> view;
     double frameIntervalSeconds = 1.0 / 60;

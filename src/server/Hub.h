@@ -48,8 +48,6 @@ public:
     /// stored, what waited for it leaves. If the disk refuses it, it and every change since are undone,
     /// their writes are answered `unavailable`, and what else waited is served afresh.
     void commit();
-    /// Whether a batch is being stored.
-    bool isStoring() const { return storing != nullptr; }
     /// Calls `then` once every change made so far is stored, or with false once it is undone.
     void afterStored(std::function<void(bool stored)> then);
 

@@ -40,14 +40,7 @@ class Server::Loop {
 public:
     Loop(const Options& options, Databases databases, std::unique_ptr<Store> store)
         : hub(std::move(databases), std::move(store), options.clock,
-              [this](std::function<void()> task) {
-                  // What the batch held leaves at once, and what came while it was stored goes into the next.
-                  asio::post(io, [this, task = std::move(task)] {
-                      task();
-                      ioThreads.deliver();
-                      ioThreads.runInboxes();
-                  });
-              }),
+              [this](std::function<void()> task) { asio::post(io, std::move(task)); }),
           api(hub, options.clock, facebookCheck(options.facebookUrl, options.facebookTimeoutMs)),
           services{hub, api, options.deadlines, ioThreads} {}
 
@@ -84,11 +77,6 @@ public:
                 for (int handlers = 1; handlers < maxHandlersPerCommit && io.poll_one(); ++handlers) {
                 }
                 hub.commit();
-                // While the disk stores a batch, the requests that come only need to be applied by the
-                // time it is done, when the next batch starts: so they wait for that, rather than each
-                // wake the hub.
-                if (hub.isStoring())
-                    ioThreads.expectHubTurn();
                 ioThreads.deliver();
                 ioThreads.noteHubAlive();
             }

@@ -22,14 +22,12 @@ IoThreads::Lane& IoThreads::next() {
 }
 
 void IoThreads::toHub(Lane& lane, Task task) {
-    size_t waiting = 0;
     {
         const std::scoped_lock lock(lane.inboxMutex);
         lane.inbox.push_back(std::move(task));
-        waiting = lane.inbox.size();
     }
     // The hub clears the flag before it empties the inboxes, so a task that finds it set is taken along.
-    if (!hubWakePending.exchange(true) || waiting == wakeHubAt)
+    if (!hubWakePending.exchange(true))
         asio::post(hub, [this] { runInboxes(); });
 }
 

@@ -69,11 +69,6 @@ public:
     }
     /// On the lane's thread: runs `task` on the hub's, after all that the lane handed it before.
     void toHub(Lane& lane, Task task);
-    /// On the hub's thread: runs all that the lanes have handed it.
-    void runInboxes();
-    /// On the hub's thread: it will call `runInboxes` soon without being woken, as when a batch that is
-    /// being stored is done. Until then a lane wakes it only once its inbox has gathered a few tasks.
-    void expectHubTurn() { hubWakePending = true; }
 
     /// On the hub's thread: hands each lane what was sent to it since the last time.
     void deliver();
@@ -95,16 +90,14 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::seconds stuckAfter{5};
-    /// So many tasks in one inbox wake the hub even while it is expected to come by itself, so that a
-    /// long commit does not leave it idle while requests gather.
-    static constexpr size_t wakeHubAt = 16;
 
+    void runInboxes();
     static void sendOutbox(Lane& lane);
 
     boost::asio::io_context& hub;
     std::vector<std::unique_ptr<Lane>> lanes;
     size_t nextLane = 0;
-    /// Whether the hub is to empty the inboxes soon, asked or not.
+    /// Whether a task that empties the inboxes is on its way to the hub.
     std::atomic<bool> hubWakePending = false;
     std::atomic<Clock::rep> hubAliveAt = Clock::now().time_since_epoch().count();
 };

@@ -1,8 +1,6 @@
 #include "server/net/IoThreads.h"
 
-#include <algorithm>
 #include <atomic>
-#include <iterator>
 
 #include <boost/asio/post.hpp>
 
@@ -22,56 +20,34 @@ IoThreads::Lane& IoThreads::next() {
 }
 
 void IoThreads::toHub(Lane& lane, Task task) {
-    {
-        const std::scoped_lock lock(lane.inboxMutex);
-        lane.inbox.push_back(std::move(task));
-    }
-    // The hub clears the flag before it empties the inboxes, so a task that finds it set is taken along.
-    if (!hubWakePending.exchange(true))
-        asio::post(hub, [this] { runInboxes(); });
+    std::unique_lock lock(lane.inboxMutex);
+    lane.inbox.push_back(std::move(task));
+    // Only the first task that finds the inbox empty asks the hub to run it.
+    if (lane.inbox.size() > 1)
+        return;
+    lock.unlock();
+    asio::post(hub, [&lane] { runInbox(lane); });
 }
 
-void IoThreads::runInboxes() {
-    hubWakePending = false;
-    for (const auto& lane : lanes) {
-        {
-            const std::scoped_lock lock(lane->inboxMutex);
-            std::swap(lane->inbox, lane->running);
-        }
-        for (Task& task : lane->running)
-            task();
-        lane->running.clear();
+void IoThreads::runInbox(Lane& lane) {
+    {
+        const std::scoped_lock lock(lane.inboxMutex);
+        std::swap(lane.inbox, lane.running);
     }
+    for (Task& task : lane.running)
+        task();
+    lane.running.clear();
 }
 
 void IoThreads::deliver() {
     for (const auto& lane : lanes) {
         if (lane->outgoing.empty())
             continue;
-        bool wake = false;
-        {
-            const std::scoped_lock lock(lane->outboxMutex);
-            if (lane->outbox.empty())
-                std::swap(lane->outbox, lane->outgoing);
-            else
-                std::ranges::move(lane->outgoing, std::back_inserter(lane->outbox));
-            wake = !std::exchange(lane->sendPending, true);
-        }
-        lane->outgoing.clear();
-        if (wake)
-            asio::post(lane->io, [&lane = *lane] { sendOutbox(lane); });
+        asio::post(lane->io, [frames = std::exchange(lane->outgoing, {})] {
+            for (const auto& [outlet, frame] : frames)
+                outlet->put(frame);
+        });
     }
-}
-
-void IoThreads::sendOutbox(Lane& lane) {
-    {
-        const std::scoped_lock lock(lane.outboxMutex);
-        std::swap(lane.outbox, lane.sending);
-        lane.sendPending = false;
-    }
-    for (const auto& [outlet, frame] : lane.sending)
-        outlet->put(frame);
-    lane.sending.clear();
 }
 
 void IoThreads::afterDelivered(std::function<void()> then) {

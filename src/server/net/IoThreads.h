@@ -28,26 +28,19 @@ protected:
 /// The threads that read, write and parse the WebSockets' frames, so that the hub's thread only judges
 /// and applies what they carry. Each socket belongs to one lane, which has one thread.
 ///
-/// Work crosses between the hub and the lanes in batches, and a thread that sleeps is woken at most once
-/// for each: a flag says that a wake-up is on its way, so that whatever comes meanwhile rides on it.
-/// What the hub sends gathers for each lane during its turn, and `deliver` adds it to the lane's outbox,
-/// which the lane sends whole in one task: one system call for each socket, however many frames. The
-/// other way, what a lane hands the hub waits in the lane's inbox, and one task empties every lane's.
+/// What the hub sends gathers for each lane, and `deliver` hands each lane all of it in one task: one
+/// wake-up for a lane, and one system call for each socket, however many frames. The other way, what
+/// a lane hands the hub waits in the lane's inbox, which the hub empties in one task.
 class IoThreads {
 public:
     using Task = std::function<void()>;
 
     struct Lane {
-        using Frames = std::vector<std::pair<std::shared_ptr<Outlet>, std::string>>;
-
         boost::asio::io_context io{1};
         boost::asio::executor_work_guard<boost::asio::io_context::executor_type> busy{io.get_executor()};
         // These go after `io`, whose sockets their tasks and outlets hold.
-        Frames outgoing; ///< The hub's, for its turn.
-        std::mutex outboxMutex;
-        Frames outbox;
-        bool sendPending = false; ///< Whether a task that sends the outbox is on its way.
-        Frames sending;           ///< The lane's.
+        /// Only the hub's thread touches it.
+        std::vector<std::pair<std::shared_ptr<Outlet>, std::string>> outgoing;
         std::mutex inboxMutex;
         std::vector<Task> inbox;
         std::vector<Task> running; ///< The hub's.
@@ -91,14 +84,11 @@ private:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::seconds stuckAfter{5};
 
-    void runInboxes();
-    static void sendOutbox(Lane& lane);
+    static void runInbox(Lane& lane);
 
     boost::asio::io_context& hub;
     std::vector<std::unique_ptr<Lane>> lanes;
     size_t nextLane = 0;
-    /// Whether a task that empties the inboxes is on its way to the hub.
-    std::atomic<bool> hubWakePending = false;
     std::atomic<Clock::rep> hubAliveAt = Clock::now().time_since_epoch().count();
 };
 

@@ -102,7 +102,7 @@ void MainLoop::run() {
 
 void MainLoop::present() {
     if (director().drawIfChanged())
-        window.present();
+        window.present(director().getRedrawnAreas());
 }
 
 void MainLoop::waitForNextFrame() {
@@ -121,9 +121,10 @@ void MainLoop::handleEvents() {
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT)
             director().end();
-        else if (event.type == SDL_WINDOWEVENT && losesPixels(event.window.event))
+        else if (event.type == SDL_WINDOWEVENT && losesPixels(event.window.event)) {
             director().forgetDrawnFrame();
-        else if (director().isAnimating())
+            window.refresh();
+        } else if (director().isAnimating())
             deliverInput(event, window);
     }
     takeLink();

@@ -1,6 +1,7 @@
 #include "host/Window.h"
 
 #include "engine/render/GlBackend.h"
+#include "host/SubBufferCopy.h"
 #include "host/System.h"
 
 #include <algorithm>
@@ -85,6 +86,9 @@ std::unique_ptr<Window> Window::open(const engine::ContextAttributes& attributes
     SDL_GL_SetSwapInterval(0);
     opened->keeps = engine::gl::surfaceKeepsPixels([&] { opened->present(); });
     SDL_GL_SetSwapInterval(1);
+    // A part is shown only on a surface that keeps the rest.
+    if (opened->keeps)
+        opened->subBuffer = SubBufferCopy::find(opened->window);
     SDL_StopTextInput();
     return opened;
 }
@@ -130,8 +134,17 @@ void Window::setIcon(const std::string& file) {
     }
 }
 
-void Window::present() {
-    SDL_GL_SwapWindow(window);
+void Window::present(const std::vector<engine::PixelRect>& redrawn) {
+    if (subBuffer && !redrawn.empty())
+        subBuffer->copy(redrawn);
+    else
+        SDL_GL_SwapWindow(window);
+}
+
+void Window::refresh() {
+    // Where every frame is swapped, the last swap did this.
+    if (subBuffer)
+        SDL_GL_SwapWindow(window);
 }
 
 void Window::raise() {

@@ -5,10 +5,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
 namespace host {
+
+class SubBufferCopy;
 
 /// The largest 9:16 rectangle in the middle of a surface of that size.
 engine::PixelRect fitView(int width, int height);
@@ -30,7 +33,13 @@ public:
     bool isMinimised() const;
 
     void setIcon(const std::string& file);
-    void present();
+    /// Shows the frame drawn: only the `redrawn` boxes, in the surface's pixels, where the window system can
+    /// show a part of it; else, or with none, the whole.
+    void present(const std::vector<engine::PixelRect>& redrawn = {});
+    /// For a window that may have lost its pixels or changed its size: shows the last frame again, whole,
+    /// so that the GL driver, which looks at the window anew only when it swaps, draws the next frame at the
+    /// window's present size.
+    void refresh();
     void raise();
     void hide();
 
@@ -40,6 +49,7 @@ private:
     SDL_Window* window = nullptr;
     void* context = nullptr;
     bool keeps = false;
+    std::unique_ptr<SubBufferCopy> subBuffer;
 };
 
 } // namespace host

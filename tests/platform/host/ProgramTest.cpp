@@ -107,6 +107,27 @@ TEST_F(ProgramTest, WithoutItsServerItOpensTheMenuAndAnswersMouseAndKeyboard) {
     EXPECT_EQ(window.program.end(SIGTERM), 0) << window.program.output();
 }
 
+// The daily reward's tile pulses, so that each frame shows only the boxes that changed. Where a window
+// lay over the game's, the game's shows what that one left until the game shows its whole frame again.
+TEST_F(ProgramTest, AWindowUncoveredWhileADialogPulsesShowsTheWholeFrame) {
+    launchOffline();
+    GameWindow window(display, *this, GameWindow::command(folder, {"--server", "ws://127.0.0.1:1"}));
+    ASSERT_TRUE(twinReachesMenu() && window.showsTheSame());
+    {
+        // Another player's game, on a data folder of its own, opens a window of the same size on top.
+        const test::TempFolder otherPlayer;
+        Process cover(GameWindow::command(otherPlayer.path()));
+        const engine::Image covered = display.pixels();
+        const auto centre = [](const engine::Image& screen) {
+            return screen.at(screen.width / 2, screen.height / 2);
+        };
+        ASSERT_TRUE(test::eventually([&] { return centre(display.pixels()) != centre(covered); }));
+        cover.end(SIGTERM);
+    }
+    EXPECT_TRUE(window.showsTheSame());
+    EXPECT_EQ(window.program.end(SIGTERM), 0) << window.program.output();
+}
+
 TEST_F(ProgramTest, EachServerKeepsItsOwnAccount) {
     launchOnline();
     ASSERT_TRUE(stepUntil([] { return findPicture("guest.png"); }));

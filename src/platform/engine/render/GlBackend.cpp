@@ -395,8 +395,8 @@ void drawToView(const DrawList& list, PixelRect viewport) {
     canvas().forget();
 }
 
-void redrawView(const DrawList& list, const std::vector<Rect>& changed, PixelRect viewport, bool keepsPixels,
-                const Occlusion& occlusion) {
+std::vector<PixelRect> redrawView(const DrawList& list, const std::vector<Rect>& changed, PixelRect viewport,
+                                  bool keepsPixels, const Occlusion& occlusion) {
     std::vector<PixelRect> areas;
     int pixels = 0;
     for (const Rect& area : changed) {
@@ -404,17 +404,19 @@ void redrawView(const DrawList& list, const std::vector<Rect>& changed, PixelRec
         pixels += areas.back().width * areas.back().height;
     }
     if (!areas.empty() && keepsPixels) {
-        for (const PixelRect& area : areas)
-            Pass(list, viewport, PixelRect{viewport.x + area.x, viewport.y + area.y, area.width, area.height},
-                 &occlusion)
-                .run(1);
-        return;
+        for (PixelRect& area : areas) {
+            area.x += viewport.x;
+            area.y += viewport.y;
+            Pass(list, viewport, area, &occlusion).run(1);
+        }
+        return areas;
     }
     // Most of the view anew is drawn straight to the surface; the copy would cost more than it saves.
     if (areas.empty() || 2 * pixels > viewport.width * viewport.height)
         drawToView(list, viewport);
     else
         canvas().draw(list, viewport, canvas().holds(viewport) ? areas : std::vector<PixelRect>(), occlusion);
+    return {};
 }
 
 bool surfaceKeepsPixels(const std::function<void()>& present) {

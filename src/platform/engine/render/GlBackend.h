@@ -20,9 +20,10 @@ ShaderProgram* greyProgram();
 void drawToView(const DrawList& list, PixelRect viewport);
 /// The same for a view that last showed a list which differs from this one only in the `changed` parts of
 /// the world, or anywhere when there are none: draws only what it must, and of that only what `covers`,
-/// the list's own, leaves shown.
-void redrawView(const DrawList& list, const std::vector<Rect>& changed, PixelRect viewport, bool keepsPixels,
-                const Occlusion& covers);
+/// the list's own, leaves shown. Returns the boxes of the surface that it drew, in its pixels, when it drew
+/// only those in place; none when the whole surface is new.
+std::vector<PixelRect> redrawView(const DrawList& list, const std::vector<Rect>& changed, PixelRect viewport,
+                                  bool keepsPixels, const Occlusion& covers);
 /// Whether the surface holds what was drawn on it once `present` has shown that, frame after frame.
 /// It presents a few black frames to find out.
 bool surfaceKeepsPixels(const std::function<void()>& present);

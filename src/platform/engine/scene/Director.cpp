@@ -105,6 +105,7 @@ void Director::uploadArrived() {
 void Director::draw() {
     uploadArrived();
     drawn.reset();
+    redrawn.clear();
     if (gl::isAvailable())
         gl::drawToView(batchFrame(), view->getViewport());
 }
@@ -116,6 +117,7 @@ bool Director::drawIfChanged() {
     const bool sameView = drawn && drawn->viewport == viewport;
     if (sameView && drawn->list == list)
         return false;
+    redrawn.clear();
     if (!gl::isAvailable()) {
         drawn = DrawnFrame{list, viewport, Occlusion({}, 1)};
         return true;
@@ -126,7 +128,7 @@ bool Director::drawIfChanged() {
     // What changed lies wholly below what is drawn over it, so the view shows what it did.
     const bool shows = !sameView || !changed.empty();
     if (shows)
-        gl::redrawView(list, changed, viewport, view->keepsPixels(), covers);
+        redrawn = gl::redrawView(list, changed, viewport, view->keepsPixels(), covers);
     drawn = DrawnFrame{list, viewport, std::move(covers)};
     return shows;
 }

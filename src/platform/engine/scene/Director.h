@@ -66,6 +66,9 @@ public:
     /// Draws only when the view would show other than it did, and says whether it drew: only then is
     /// there anything to present.
     bool drawIfChanged();
+    /// Where the last `drawIfChanged` that drew changed the surface, in its pixels from its lower left
+    /// corner; none when it drew the surface whole, which must then be presented whole.
+    const std::vector<PixelRect>& getRedrawnAreas() const { return redrawn; }
     /// Makes the next `drawIfChanged` draw, for a view that has lost its picture.
     void forgetDrawnFrame() { drawn.reset(); }
     /// The part of `draw` that needs no GL: gathers the frame's batches.
@@ -93,6 +96,7 @@ private:
         Occlusion covers;
     };
     std::optional<DrawnFrame> drawn;
+    std::vector<PixelRect> redrawn;
     std::vector<std::function<void()>> nextFrameTasks;
     /// Whether pictures that were read ahead wait to be uploaded.
     bool uploadsWait = false;

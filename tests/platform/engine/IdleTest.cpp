@@ -18,6 +18,37 @@ namespace {
 using IdleTest = test::EngineTest;
 constexpr double never = std::numeric_limits<double>::infinity();
 
+/// A change to the scene, and what it must redraw, in world units.
+struct Redraw {
+    const char* change;
+    std::function<void()> make;
+    std::vector<Rect> areas;
+};
+
+/// Its colours alone: a part drawn apart from the view leaves the view's own alpha as it was.
+std::vector<Color> colours(Image image) {
+    for (Color& pixel : image.pixels)
+        pixel.a = 255;
+    return image.pixels;
+}
+
+/// Makes each change in turn, after a frame drawn whole: it must redraw its areas and no more, and the view
+/// then shows what the whole frame would.
+void expectRedraws(Director& director, const std::vector<Redraw>& redraws) {
+    const PixelRect view = director.getView()->getViewport();
+    director.forgetDrawnFrame();
+    EXPECT_TRUE(director.drawIfChanged());
+    for (const auto& [change, make, areas] : redraws) {
+        SCOPED_TRACE(change);
+        const DrawList before = director.batchFrame();
+        make();
+        const DrawList after = director.batchFrame();
+        EXPECT_EQ(changedAreas(before, after, director.getPixelsPerUnit()), areas);
+        EXPECT_EQ(director.drawIfChanged(), !areas.empty());
+        EXPECT_TRUE(colours(gl::readView(view)) == colours(gl::drawToImage(after, view.width, view.height)));
+    }
+}
+
 TEST_F(IdleTest, AFrameIsDrawnWhenAndOnlyWhenTheViewWouldChange) {
     // In view, which shows x from 96 to 672; what lies beyond it is not drawn at all.
     constexpr Vec2 inView{300, 500};
@@ -114,42 +145,17 @@ TEST_F(IdleTest, APartRedrawnShowsWhatTheWholeWouldAndNoMore) {
     auto* box = back->addChild(make<LayerColor>(colors::green, Size{20, 20}));
     auto* other = back->addChild(make<LayerColor>(colors::red, Size{30, 30}));
     other->setPosition(100, 100);
-    const PixelRect view = director().getView()->getViewport();
-    // Drawn apart from the view, so that the view's own picture is left as it was; its colours alone count.
-    const auto opaque = [](Image image) {
-        for (Color& pixel : image.pixels)
-            pixel.a = 255;
-        return image.pixels;
-    };
-    const auto wholeFrame = [&] {
-        return opaque(gl::drawToImage(director().batchFrame(), view.width, view.height));
-    };
-    const struct {
-        const char* change;
-        std::function<void()> make;
-        /// What must be redrawn, in world units.
-        std::vector<Rect> areas;
-    } cases[] = {
-        {"moved", [&] { box->setPosition(10, 0); }, {{{150, 200}, {30, 20}}}},
-        {"recoloured", [&] { box->setColor(colors::white); }, {{{160, 200}, {20, 20}}}},
-        {"two apart",
-         [&] { box->setPosition(0, 0), other->setPosition(100, 110); },
-         {{{150, 200}, {30, 20}}, {{250, 300}, {30, 40}}}},
-        // Where triangles come, go or change places, what lies between is drawn again.
-        {"put behind", [&] { box->setLocalZOrder(-1); }, {{{150, 200}, {400, 600}}}},
-        {"removed", [&] { other->removeFromParent(); }, {{{250, 310}, {30, 30}}}},
-    };
-    director().forgetDrawnFrame();
-    EXPECT_TRUE(director().drawIfChanged());
-    for (const auto& [change, make, areas] : cases) {
-        SCOPED_TRACE(change);
-        const DrawList before = director().batchFrame();
-        make();
-        const DrawList after = director().batchFrame();
-        EXPECT_EQ(changedAreas(before, after), areas);
-        EXPECT_TRUE(director().drawIfChanged());
-        EXPECT_TRUE(opaque(gl::readView(view)) == wholeFrame());
-    }
+    expectRedraws(director(),
+                  {
+                      {"moved", [&] { box->setPosition(10, 0); }, {{{150, 200}, {30, 20}}}},
+                      {"recoloured", [&] { box->setColor(colors::white); }, {{{160, 200}, {20, 20}}}},
+                      {"two apart",
+                       [&] { box->setPosition(0, 0), other->setPosition(100, 110); },
+                       {{{150, 200}, {30, 20}}, {{250, 300}, {30, 40}}}},
+                      // Where triangles come, go or change places, what lies between is drawn again.
+                      {"put behind", [&] { box->setLocalZOrder(-1); }, {{{150, 200}, {400, 600}}}},
+                      {"removed", [&] { other->removeFromParent(); }, {{{250, 310}, {30, 30}}}},
+                  });
 }
 
 TEST_F(IdleTest, AChangeBelowOpaqueLayersIsRedrawnOnlyWhereItShows) {
@@ -171,36 +177,17 @@ TEST_F(IdleTest, AChangeBelowOpaqueLayersIsRedrawnOnlyWhereItShows) {
     auto* picture = back->addChild(make<Sprite>(SpriteFrame{makeOwned<Texture>(framed, 1)}));
     picture->setAnchorPoint(anchor::bottomLeft);
     picture->setPosition(200, 100);
-    const PixelRect view = director().getView()->getViewport();
-    const auto opaque = [](Image image) {
-        for (Color& pixel : image.pixels)
-            pixel.a = 255;
-        return image.pixels;
-    };
-    const struct {
-        const char* change;
-        std::function<void()> make;
-        std::vector<Rect> areas;
-    } cases[] = {
-        {"moved below the fill", [&] { box->setPosition(140, 120); }, {}},
-        {"moved below the picture's middle", [&] { spot->setPosition(220, 120); }, {}},
-        // The fill hides all but a pixel of its edges; what the picture hides lies between.
-        {"moved partly out", [&] { box->setPosition(235, 120); }, {{{349, 320}, {56, 20}}}},
-        {"moved back", [&] { box->setPosition(140, 120); }, {{{349, 320}, {56, 20}}}},
-        {"the fill faded", [&] { lid->setOpacity(254); }, {{{250, 300}, {100, 100}}}},
-        {"moved below the faded fill", [&] { box->setPosition(130, 120); }, {{{280, 320}, {30, 20}}}},
-    };
-    director().forgetDrawnFrame();
-    EXPECT_TRUE(director().drawIfChanged());
-    for (const auto& [change, make, areas] : cases) {
-        SCOPED_TRACE(change);
-        const DrawList before = director().batchFrame();
-        make();
-        const DrawList after = director().batchFrame();
-        EXPECT_EQ(changedAreas(before, after, director().getPixelsPerUnit()), areas);
-        EXPECT_EQ(director().drawIfChanged(), !areas.empty());
-        EXPECT_TRUE(opaque(gl::readView(view)) == opaque(gl::drawToImage(after, view.width, view.height)));
-    }
+    expectRedraws(
+        director(),
+        {
+            {"moved below the fill", [&] { box->setPosition(140, 120); }, {}},
+            {"moved below the picture's middle", [&] { spot->setPosition(220, 120); }, {}},
+            // The fill hides all but a pixel of its edges; what the picture hides lies between.
+            {"moved partly out", [&] { box->setPosition(235, 120); }, {{{349, 320}, {56, 20}}}},
+            {"moved back", [&] { box->setPosition(140, 120); }, {{{349, 320}, {56, 20}}}},
+            {"the fill faded", [&] { lid->setOpacity(254); }, {{{250, 300}, {100, 100}}}},
+            {"moved below the faded fill", [&] { box->setPosition(130, 120); }, {{{280, 320}, {30, 20}}}},
+        });
 }
 
 TEST_F(IdleTest, AChangedTriangleIsRedrawnWhereverItCovers) {

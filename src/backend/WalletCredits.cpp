@@ -83,10 +83,11 @@ void WalletCredits::resume(const firebase::database::DatabaseReference& stats, c
 void WalletCredits::sendNext() {
     if (sending)
         return;
+    // Only the user's oldest: were a later one sent while it waits, the tag could name that one and pass the
+    // oldest for landed.
     const std::string uid = signedInUid();
-    const auto next = std::ranges::find_if(
-        credits, [&](const Credit& credit) { return credit.uid == uid && credit.stats.IsSet(); });
-    if (uid.empty() || next == credits.end())
+    const auto next = std::ranges::find(credits, uid, &Credit::uid);
+    if (uid.empty() || next == credits.end() || !next->stats.IsSet())
         return;
     sending = true;
     if (next->unsure)

@@ -181,6 +181,7 @@ void RealTimeMultiplayer::joinRoom(const std::string& id) {
     }
     raise(&Listener::showProgressBarCallback, true);
     roomId = id;
+    SeatHandBack::getInstance()->forget(signedInUid(), roomId);
     // Every room is answered with the same request id, so an earlier room's answer must go first.
     removeMatchFromStats();
     takeSeat();

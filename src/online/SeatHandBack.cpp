@@ -55,7 +55,17 @@ void SeatHandBack::handBackLeftOvers() {
             send(owner, roomId);
 }
 
+void SeatHandBack::forget(const std::string& uid, const std::string& roomId) {
+    std::vector<Seat> seats = storedSeats();
+    if (std::erase(seats, Seat{uid, roomId}) > 0)
+        storeSeats(seats);
+}
+
 void SeatHandBack::send(const std::string& uid, const std::string& roomId) {
+    // A seat taken again since is the user's own once more.
+    if (const std::vector<Seat> seats = storedSeats();
+        std::ranges::find(seats, Seat{uid, roomId}) == seats.end())
+        return;
     using firebase::database::Database;
     Database* lobby = Database::GetLobbyInstance(firebase::App::GetInstance());
     if (!lobby)
@@ -70,9 +80,7 @@ void SeatHandBack::send(const std::string& uid, const std::string& roomId) {
         // Refused, as when the user has changed meanwhile: the next run tries again.
         if (result.error != firebase::Error::None && result.error != firebase::Error::Aborted)
             return;
-        std::vector<Seat> seats = storedSeats();
-        std::erase(seats, Seat{uid, roomId});
-        storeSeats(seats);
+        forget(uid, roomId);
     };
     lobby->GetReference()
         .Child(nodes::rooms)

@@ -23,6 +23,8 @@ public:
     void handBack(const std::string& uid, const std::string& roomId);
     /// Sends again those of the signed-in user that an earlier run left unanswered.
     void handBackLeftOvers();
+    /// Gives up handing back the seat of `uid` in `roomId`, which the user is taking again.
+    void forget(const std::string& uid, const std::string& roomId);
 
 private:
     void send(const std::string& uid, const std::string& roomId);

@@ -36,7 +36,12 @@ auto& cache() {
 }
 
 /// By full path. At exit its destructor waits for any that nobody has taken.
-std::map<std::string, std::future<RefPtr<Texture>>> preloads;
+/// A picture read ahead, and the task that reads it, which the end of the process waits for.
+struct Preload {
+    std::future<RefPtr<Texture>> result;
+    std::future<void> task;
+};
+std::map<std::string, Preload> preloads;
 /// The preloads that are uploaded already, and wait in `preloads` to be taken.
 std::set<std::string, std::less<>> uploadedAhead;
 
@@ -95,7 +100,7 @@ Texture* Texture::load(std::string_view file) {
     const std::string fullPath = files::fullPathFor(file);
     auto preloaded = preloads.extract(fullPath);
     uploadedAhead.erase(fullPath);
-    RefPtr<Texture> texture = preloaded           ? preloaded.mapped().get()
+    RefPtr<Texture> texture = preloaded           ? preloaded.mapped().result.get()
                               : gl::isAvailable() ? nullptr
                                                   : withoutPixels(fullPath);
     if (!texture && !fullPath.empty()) {
@@ -116,14 +121,16 @@ RefPtr<Texture> Texture::read(const std::string& fullPath) {
 
 void Texture::preload(const std::string& fullPath) {
     uploadedAhead.erase(fullPath);
-    preloads[fullPath] = std::async(std::launch::async, [fullPath] {
-        RefPtr<Texture> texture = read(fullPath);
-        if (texture)
-            texture->prepare(texture->large);
-        // Wakes an engine thread that sleeps, to upload it.
-        runOnEngineThread([] {});
-        return texture;
-    });
+    auto promise = std::make_shared<std::promise<RefPtr<Texture>>>();
+    std::future<RefPtr<Texture>> result = promise->get_future();
+    preloads[fullPath] = {std::move(result), std::async(std::launch::async, [fullPath, promise] {
+                              RefPtr<Texture> texture = read(fullPath);
+                              if (texture)
+                                  texture->prepare(texture->large);
+                              promise->set_value(std::move(texture));
+                              // Wakes an engine thread that sleeps, to upload it, once it can be had.
+                              runOnEngineThread([] {});
+                          })};
 }
 
 bool Texture::uploadArrived() {
@@ -132,17 +139,17 @@ bool Texture::uploadArrived() {
         return false;
     bool uploaded = false;
     for (auto& [path, preload] : preloads) {
-        if (uploadedAhead.contains(path) || !hasArrived(preload))
+        if (uploadedAhead.contains(path) || !hasArrived(preload.result))
             continue;
         if (uploaded)
             return true;
         // Taken out of its future and put back into one that is ready, for `load` to take.
-        RefPtr<Texture> texture = preload.get();
+        RefPtr<Texture> texture = preload.result.get();
         if (texture)
             texture->bind(director().getPixelsPerUnit());
         std::promise<RefPtr<Texture>> ready;
         ready.set_value(std::move(texture));
-        preload = ready.get_future();
+        preload.result = ready.get_future();
         uploadedAhead.insert(path);
         uploaded = true;
     }

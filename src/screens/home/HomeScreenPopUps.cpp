@@ -21,7 +21,7 @@ void HomeScreen::onEnter() {
 
     // One popup on each entry at most, and the wheel only in a run that has shown the daily reward.
     // It opens in the frame after the menu's first, as the two together would make one long frame.
-    director().runInNextFrame(whileAlive(getLifetime(), [this] {
+    director().runInNextFrame(getLifetime(), [this] {
         const AppHelper* app = AppHelper::getInstance();
         if (!isRunning())
             return;
@@ -29,7 +29,7 @@ void HomeScreen::onEnter() {
             chkForDailyReward();
         else if (!app->spinWheelShown)
             chkForSpinWheel();
-    }));
+    });
 }
 
 void HomeScreen::chkForDailyReward() {

@@ -212,9 +212,10 @@ TEST_F(IdleTest, AChangedTriangleIsRedrawnWhereverItCovers) {
 
 TEST_F(IdleTest, ATaskForTheNextFrameWaitsForItAndKeepsTheHostAwake) {
     int runs = 0;
-    director().runInNextFrame([&] {
+    Lifetime owner;
+    director().runInNextFrame(owner, [&] {
         ++runs;
-        director().runInNextFrame([&] { ++runs; });
+        director().runInNextFrame(owner, [&] { ++runs; });
     });
     for (const int expected : {1, 2}) {
         EXPECT_EQ(director().secondsToNextUpdate(), 0);
@@ -222,11 +223,19 @@ TEST_F(IdleTest, ATaskForTheNextFrameWaitsForItAndKeepsTheHostAwake) {
         EXPECT_EQ(runs, expected);
     }
     EXPECT_EQ(director().secondsToNextUpdate(), never);
+
+    // One whose owner has gone is dropped.
+    std::optional<Lifetime> gone{std::in_place};
+    director().runInNextFrame(*gone, [&] { ++runs; });
+    gone.reset();
+    stepFrame();
+    EXPECT_EQ(runs, 2);
 }
 
 std::atomic<int> alarms = 0;
 
 TEST_F(IdleTest, ATaskFromAnotherThreadIsDueAtOnceAndSoundsOneAlarm) {
+    alarms = 0;
     setTaskAlarm([] { ++alarms; });
     EXPECT_EQ(director().secondsToNextUpdate(), never);
     std::thread([] {

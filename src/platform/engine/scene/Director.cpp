@@ -83,6 +83,8 @@ void Director::enterNextScene() {
     // The old scene's destructors run before the new scene enters, and its pictures go with the last frame.
     runningScene = scene;
     drawn.reset();
+    nextFrameTasks.clear();
+    uploadsWait = false;
     drainAutoreleasePool();
     Texture::forgetUnused();
     scene->onEnter();
@@ -141,6 +143,8 @@ void Director::shutDown() {
     setNotificationNode(nullptr);
     renderer.begin({});
     drawn.reset();
+    nextFrameTasks.clear();
+    uploadsWait = false;
     drainAutoreleasePool();
     Texture::forgetUnused();
     StoredSettings::getInstance().flush();

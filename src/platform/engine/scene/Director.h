@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Lifetime.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Occlusion.h"
 #include "engine/render/Renderer.h"
@@ -51,8 +52,11 @@ public:
     bool hasEnded() const { return ended; }
 
     /// Runs the task in the next frame's update, once this frame is drawn: a screen that would open too
-    /// much in one frame opens the rest in the next. Engine thread only.
-    void runInNextFrame(std::function<void()> task) { nextFrameTasks.push_back(std::move(task)); }
+    /// much in one frame opens the rest in the next. It does nothing if `owner` has gone by then. Engine
+    /// thread only.
+    void runInNextFrame(const Lifetime& owner, std::function<void()> task) {
+        nextFrameTasks.push_back(whileAlive(owner, std::move(task)));
+    }
 
     /// One frame without drawing: the scene change, the tasks of this frame, posted tasks, actions, and the
     /// autorelease pool.

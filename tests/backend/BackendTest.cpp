@@ -267,7 +267,8 @@ TEST_F(BackendTest, EveryCreditAddsToWhatTheServerHolds) {
     EXPECT_EQ(statsOnServer()["c"], heard - 1000 + 700 + 500 + 25);
     EXPECT_EQ(Storage::getUserStats()->getC(), heard - 1000 + 700 + 500 + 25);
 
-    // A credit whose answer is lost is applied once, and its claim is told that it was.
+    // A credit whose answer is lost is applied once, and one made while the line is down goes when it is
+    // back; each claim is told that it was paid.
     server().keepChanges();
     for (const bool applied : {true, false}) {
         const std::int64_t before = statsOnServer()["c"].asInt();

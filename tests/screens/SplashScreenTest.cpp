@@ -12,7 +12,6 @@
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
-#include <unistd.h>
 
 namespace zimo {
 namespace {
@@ -63,9 +62,9 @@ TEST_F(SplashScreenTest, AFacebookUserGoesStraightOnAtTheNextStart) {
 
 TEST_F(SplashScreenTest, AFacebookSignInThatCannotBeCheckedInTimeLeavesTheChoiceOpen) {
     // It takes the connection and never answers.
-    const test::LoopbackListener silent = test::listenOnLoopback(8);
+    const test::LoopbackListener silent(8);
     const test::TestServer unchecked([&](server::Options& options) {
-        options.facebookUrl = fmt::format("http://127.0.0.1:{}/me", silent.port);
+        options.facebookUrl = fmt::format("http://127.0.0.1:{}/me", silent.port());
         options.facebookTimeoutMs = 300;
     });
     launch(unchecked.url());
@@ -77,7 +76,6 @@ TEST_F(SplashScreenTest, AFacebookSignInThatCannotBeCheckedInTimeLeavesTheChoice
     EXPECT_FALSE(director().getRunningScene()->getChildByTag(CustomLayerColor::progressLoaderTag));
     tapPicture("guest.png");
     EXPECT_TRUE(reachesMenu());
-    close(silent.descriptor);
 }
 
 TEST_F(SplashScreenTest, AfterAnOfflineStartTheWalletFollowsTheServerAgain) {

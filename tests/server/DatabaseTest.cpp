@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 #include <limits>
+#include <ranges>
 #include <thread>
 
 #include <netinet/in.h>
@@ -350,17 +351,14 @@ TEST(Accounts, FacebookGivesOnePersonOneAccountAndTheirOwnMapping) {
 /// at once.
 class SilentService {
 public:
-    SilentService() {
-        const test::LoopbackListener opened = test::listenOnLoopback(64);
-        listener = opened.descriptor;
-        address = fmt::format("http://127.0.0.1:{}/me", opened.port);
+    SilentService() : address(fmt::format("http://127.0.0.1:{}/me", listener.port())) {
         thread = std::jthread([this](const std::stop_token& stop) { hold(stop); });
     }
 
     ~SilentService() {
         thread.request_stop();
         thread.join();
-        for (const pollfd& held : polled)
+        for (const pollfd& held : polled | std::views::drop(1))
             close(held.fd);
     }
 
@@ -369,7 +367,7 @@ public:
 
 private:
     void hold(const std::stop_token& stop) {
-        polled.push_back({listener, POLLIN, 0});
+        polled.push_back({listener.descriptor(), POLLIN, 0});
         while (!stop.stop_requested()) {
             if (poll(polled.data(), polled.size(), 20) <= 0)
                 continue;
@@ -381,13 +379,13 @@ private:
                 }
             }
             if (polled[0].revents & POLLIN) {
-                polled.push_back({accept4(listener, nullptr, nullptr, SOCK_CLOEXEC), POLLIN, 0});
+                polled.push_back({accept4(listener.descriptor(), nullptr, nullptr, SOCK_CLOEXEC), POLLIN, 0});
                 peak = std::max(peak.load(), polled.size() - 1);
             }
         }
     }
 
-    int listener;
+    test::LoopbackListener listener{64};
     std::string address;
     std::vector<pollfd> polled;
     std::atomic<size_t> peak = 0;

@@ -15,15 +15,18 @@
 
 namespace test {
 
-LoopbackListener listenOnLoopback(int backlog) {
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+LoopbackListener::LoopbackListener(int backlog) : listener(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     sockaddr_in local{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
     socklen_t size = sizeof local;
     auto* generic = reinterpret_cast<sockaddr*>(&local);
     if (listener < 0 || bind(listener, generic, size) != 0 || listen(listener, backlog) != 0 ||
         getsockname(listener, generic, &size) != 0)
         std::abort();
-    return {listener, ntohs(local.sin_port)};
+    localPort = ntohs(local.sin_port);
+}
+
+LoopbackListener::~LoopbackListener() {
+    ::close(listener);
 }
 
 RawSocket RawSocket::connect(uint16_t port) {

@@ -38,12 +38,22 @@ private:
     bool ended = false;
 };
 
-/// A socket that listens on a free port of loopback, for a test's own server. Aborts if it cannot.
-struct LoopbackListener {
-    int descriptor;
-    uint16_t port;
+/// A socket that listens on a free port of loopback, for a test's own server, until it goes. Aborts if
+/// it cannot.
+class LoopbackListener {
+public:
+    explicit LoopbackListener(int backlog);
+    LoopbackListener(const LoopbackListener&) = delete;
+    LoopbackListener& operator=(const LoopbackListener&) = delete;
+    ~LoopbackListener();
+
+    int descriptor() const { return listener; }
+    uint16_t port() const { return localPort; }
+
+private:
+    int listener;
+    uint16_t localPort = 0;
 };
-LoopbackListener listenOnLoopback(int backlog);
 
 struct HttpAnswer {
     int status = 0;

@@ -9,13 +9,11 @@
 
 namespace test {
 
-WebServer::WebServer(Handler answer) {
-    const LoopbackListener opened = listenOnLoopback(16);
-    listener = opened.descriptor;
-    address = fmt::format("http://127.0.0.1:{}", opened.port);
-
+WebServer::WebServer(Handler answer)
+    : listener(16), address(fmt::format("http://127.0.0.1:{}", listener.port())) {
     thread = std::thread([this, answer = std::move(answer)] {
-        for (int accepted = 0; (accepted = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+        for (int accepted = 0;
+             (accepted = accept4(listener.descriptor(), nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
             RawSocket client(accepted);
             const std::string reply = answer(client.readThrough("\r\n\r\n").value_or(""));
             if (reply.empty())
@@ -27,9 +25,8 @@ WebServer::WebServer(Handler answer) {
 }
 
 WebServer::~WebServer() {
-    shutdown(listener, SHUT_RDWR);
+    shutdown(listener.descriptor(), SHUT_RDWR);
     thread.join();
-    close(listener);
 }
 
 } // namespace test

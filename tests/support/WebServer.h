@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/RawSocket.h"
+
 #include <functional>
 #include <string>
 #include <thread>
@@ -22,7 +24,7 @@ public:
     static std::string ok(const std::string& body) { return "HTTP/1.0 200 OK\r\n\r\n" + body; }
 
 private:
-    int listener;
+    LoopbackListener listener;
     std::string address;
     std::thread thread;
 };

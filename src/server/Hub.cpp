@@ -120,11 +120,23 @@ void Hub::release(Held& item, bool stored) {
         if (session == sessions.end())
             return;
         item.event.clear();
-        item.reply = wire::encode(serve(session->second, *item.read, item.event));
+        const wire::Reply reply = serve(session->second, *item.read, item.event);
+        if (reply.status != Status::Ok)
+            withdraw(session->second, *item.read);
+        item.reply = wire::encode(reply);
     }
     if (!item.event.empty())
         send(item.socket, item.event);
     send(item.socket, item.reply);
+}
+
+void Hub::withdraw(Session& session, const wire::Request& request) {
+    if (request.op == Op::Auth) {
+        unlistenAll(session);
+        session.uid.clear();
+    } else if (request.op == Op::Listen) {
+        unlisten(session, request.path);
+    }
 }
 
 void Hub::lapseAfresh() {

@@ -46,7 +46,8 @@ public:
 
     /// Starts storing the changes since the last batch, unless one is under way. Once a batch is
     /// stored, what waited for it leaves. If the disk refuses it, it and every change since are undone,
-    /// their writes are answered `unavailable`, and what else waited is served afresh.
+    /// their writes are answered `unavailable`, and what else waited is served afresh: a listen or a
+    /// sign-in that is now denied leaves no listener or signed-in user behind.
     void commit();
     /// Calls `then` once every change made so far is stored, or with false once it is undone.
     void afterStored(std::function<void(bool stored)> then);
@@ -90,6 +91,9 @@ private:
     wire::Status listen(Session& session, const std::string& path, const Location& node, std::string& event);
     void unlisten(Session& session, std::string path);
     void unlistenAll(Session& session);
+    /// Takes back what an earlier answer to the request left, now that it is answered otherwise: a
+    /// refused batch may have held what granted it.
+    void withdraw(Session& session, const wire::Request& request);
     void send(SocketId socket, const std::string& frame);
     uint64_t changesMade() const;
     void hold(Held held);

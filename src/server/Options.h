@@ -3,9 +3,12 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace server {
+
+class Store;
 
 /// Milliseconds since 1970. It is called on the server's thread.
 using Clock = std::function<int64_t()>;
@@ -35,6 +38,9 @@ struct Options {
     Clock clock = systemTimeMs; ///< The time of timestamps, lapses and match rules.
     Deadlines deadlines;
     bool syncToDisk = true; ///< Without it a write survives a crash of the server, but not a power cut.
+    /// Given the store of the data folder, returns the one that the hub is to write to: a test's way
+    /// between the two. Without it, the hub writes to the store itself.
+    std::function<std::unique_ptr<Store>(std::unique_ptr<Store>)> wrapStore;
 };
 
 } // namespace server

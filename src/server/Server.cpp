@@ -144,6 +144,8 @@ std::unique_ptr<Server> Server::start(const Options& options, std::string& error
         return nullptr;
     }
     databases.keepChanges();
+    if (options.wrapStore)
+        store = options.wrapStore(std::move(store));
     auto loop = std::make_unique<Loop>(options, std::move(databases), std::move(store));
     if (const error_code failure = loop->listen(options.host, options.port)) {
         error = fmt::format("Cannot listen on {}:{}: {}.", options.host, options.port, failure.message());

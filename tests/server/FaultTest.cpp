@@ -1,5 +1,6 @@
 #include "server/Hub.h"
 #include "server/ServerTest.h"
+#include "server/data/Accounts.h"
 #include "server/net/HttpApi.h"
 #include "support/ServerProcess.h"
 
@@ -98,6 +99,37 @@ TEST_F(Faults, AReaderThatNeverReadsIsDroppedAndHoldsNobodyUp) {
         ASSERT_EQ(ann.main.set(path, fmt::format("{:15000}", i)), Ok);
     EXPECT_EQ(ann.main.events.size(), writes + 1);
     EXPECT_TRUE(deaf.webSocket.socket.readToEnd());
+}
+
+TEST_F(Faults, AReadServedAfreshOnceTheDiskRefusesLeavesWhatItsAnswerSays) {
+    // What the disk is to refuse makes a user and a match of Ann's.
+    Device& ann = join();
+    const Value match = json("{'s':4,'O':{'u1':'" + ann.uid + "'}}");
+    server.holdNextBatch();
+    server::Credentials refused;
+    server.runAtOnce([&](server::Hub& hub) {
+        refused = server::signUpGuest(hub.databases());
+        hub.databases().writeNode(Db::Main, {"G", "k1"}, match);
+    });
+    RawClient newcomer(server.port(), Db::Main, "");
+    newcomer.post({.op = Op::Auth, .token = refused.token});
+    newcomer.post({.op = Op::Listen, .path = "S/" + refused.uid});
+    ann.main.post({.op = Op::Listen, .path = "G/k1"});
+    ann.main.post({.op = Op::Listen, .path = ann.own("S") + "/n"});
+    newcomer.awaitRead();
+    ann.main.awaitRead();
+    server.endHeldBatch(false);
+
+    EXPECT_EQ(newcomer.nextReply().status, Denied);
+    EXPECT_EQ(newcomer.nextReply().status, Denied);
+    EXPECT_EQ(newcomer.get("Rm/r1").status, Denied) << "the socket is still signed in";
+    EXPECT_EQ(ann.main.nextReply().status, Denied);
+    EXPECT_EQ(ann.main.nextReply().status, Ok);
+
+    // Only the listen that was granted afresh hears of what comes after.
+    server.seed(Db::Main, "G/k1", match);
+    server.seed(Db::Main, ann.own("S") + "/n", 1);
+    EXPECT_THAT(ann.main.takeEvents(), ElementsAre(ann.own("S") + "/n=null", ann.own("S") + "/n=1"));
 }
 
 TEST(Deadlines, SilentSocketsAreClosed) {

@@ -2,6 +2,8 @@
 
 #include "wire/Json.h"
 
+#include <fmt/core.h>
+
 namespace test {
 
 using wire::Op;
@@ -48,17 +50,42 @@ int64_t RawClient::post(wire::Request request) {
 }
 
 wire::Reply RawClient::nextReply() {
+    if (!early.empty()) {
+        const wire::Reply reply = early.front();
+        early.pop_front();
+        return reply;
+    }
     while (const auto frame = webSocket.receive()) {
-        const wire::ServerMessage message = wire::decodeServerMessage(*frame).value();
-        if (const auto* reply = std::get_if<wire::Reply>(&message))
+        if (const auto reply = take(*frame))
             return *reply;
-        if (const auto* event = std::get_if<wire::ValueEvent>(&message))
-            events.push_back(*event);
-        else
-            hello = std::get<wire::Hello>(message);
     }
     closed = true;
     return {0, wire::Status::Unavailable};
+}
+
+void RawClient::awaitRead() {
+    const std::string mark = fmt::format("read {}", lastId);
+    webSocket.send(mark, RawWebSocket::Ping);
+    while (const auto frame = webSocket.receiveFrame()) {
+        if (frame->opcode == RawWebSocket::Pong && frame->payload == mark)
+            return;
+        if (frame->opcode == RawWebSocket::Text) {
+            if (const auto reply = take(frame->payload))
+                early.push_back(*reply);
+        }
+    }
+    closed = true;
+}
+
+std::optional<wire::Reply> RawClient::take(const std::string& frame) {
+    const wire::ServerMessage message = wire::decodeServerMessage(frame).value();
+    if (const auto* reply = std::get_if<wire::Reply>(&message))
+        return *reply;
+    if (const auto* event = std::get_if<wire::ValueEvent>(&message))
+        events.push_back(*event);
+    else
+        hello = std::get<wire::Hello>(message);
+    return std::nullopt;
 }
 
 std::vector<std::string> RawClient::takeEvents() {

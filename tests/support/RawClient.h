@@ -4,6 +4,8 @@
 #include "support/RawSocket.h"
 #include "wire/Messages.h"
 
+#include <deque>
+#include <optional>
 #include <vector>
 
 namespace test {
@@ -26,6 +28,9 @@ public:
     /// Sends without waiting, and returns the id that it gave the request.
     int64_t post(wire::Request request);
     wire::Reply nextReply();
+    /// Returns once the server has read all that was sent before, since its answer to a ping comes
+    /// after that: each request is then with the hub.
+    void awaitRead();
 
     /// Takes the events of all that the server has done so far, as "path=json".
     std::vector<std::string> takeEvents();
@@ -36,6 +41,10 @@ public:
     bool closed = false;
 
 private:
+    /// Keeps what the frame says, and returns it if it is a reply.
+    std::optional<wire::Reply> take(const std::string& frame);
+
+    std::deque<wire::Reply> early; ///< Replies met while waiting for something else.
     int64_t lastId = 0;
 };
 

@@ -2,7 +2,10 @@
 
 #include "server/Hub.h"
 
+#include <condition_variable>
+#include <future>
 #include <limits>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -11,15 +14,54 @@
 
 namespace test {
 
-TestServer::TestServer(const std::function<void(server::Options&)>& adjust) {
+using namespace std::chrono_literals;
+
+struct TestServer::Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool holdsNext = false;
+    bool holding = false;
+    std::optional<bool> outcome; ///< Of the batch held.
+};
+
+/// The data folder's store, but for a batch that the gate holds.
+class TestServer::GatedStore final : public server::Store {
+public:
+    GatedStore(std::unique_ptr<server::Store> store, std::shared_ptr<Gate> gate)
+        : store(std::move(store)), gate(std::move(gate)) {}
+
+    bool write(std::span<const server::Change> changes) override {
+        std::unique_lock lock(gate->mutex);
+        if (!std::exchange(gate->holdsNext, false))
+            return store->write(changes);
+        gate->holding = true;
+        gate->changed.notify_all();
+        gate->changed.wait(lock, [this] { return gate->outcome.has_value(); });
+        gate->holding = false;
+        return *std::exchange(gate->outcome, std::nullopt) && store->write(changes);
+    }
+
+private:
+    std::unique_ptr<server::Store> store;
+    std::shared_ptr<Gate> gate;
+};
+
+TestServer::TestServer(const std::function<void(server::Options&)>& adjust) : gate(std::make_shared<Gate>()) {
     options.port = 0;
     options.dataDir = folder.path();
     options.clock = [this] { return nowMs(); };
     options.deadlines.authMs = options.deadlines.pongMs = std::numeric_limits<int>::max();
     options.syncToDisk = false;
+    options.wrapStore = [gate = gate](std::unique_ptr<server::Store> store) {
+        return std::make_unique<GatedStore>(std::move(store), gate);
+    };
     if (adjust)
         adjust(options);
     start();
+}
+
+TestServer::~TestServer() {
+    openGate();
 }
 
 std::string TestServer::url() const {
@@ -54,6 +96,7 @@ void TestServer::start() {
 }
 
 void TestServer::stop() {
+    openGate();
     if (!running)
         return;
     breakSockets();
@@ -118,6 +161,49 @@ void TestServer::breakSockets() const {
 std::vector<TestServer::StoredChange> TestServer::takeChanges() {
     const std::lock_guard lock(changesMutex);
     return std::exchange(changes, {});
+}
+
+void TestServer::holdNextBatch() {
+    const std::scoped_lock lock(gate->mutex);
+    gate->holdsNext = true;
+}
+
+void TestServer::runAtOnce(const std::function<void(server::Hub&)>& work) {
+    std::promise<void> ran;
+    std::future<void> hasRun = ran.get_future();
+    runningAtOnce.emplace_back([this, work, ran = std::move(ran)]() mutable {
+        running->run([&](server::Hub& hub) {
+            work(hub);
+            ran.set_value();
+        });
+    });
+    hasRun.wait();
+}
+
+void TestServer::endHeldBatch(bool stored) {
+    {
+        std::unique_lock lock(gate->mutex);
+        if (!gate->changed.wait_for(lock, 60s, [this] { return gate->holding; }))
+            std::abort(); // No batch came, and none will.
+    }
+    running->run([&](server::Hub&) {
+        const std::scoped_lock lock(gate->mutex);
+        gate->outcome = stored;
+        gate->changed.notify_all();
+    });
+    openGate();
+}
+
+void TestServer::openGate() {
+    {
+        const std::scoped_lock lock(gate->mutex);
+        gate->holdsNext = false;
+        if (gate->holding && !gate->outcome)
+            gate->outcome = true;
+        gate->changed.notify_all();
+    }
+    for (std::thread& thread : std::exchange(runningAtOnce, {}))
+        thread.join();
 }
 
 } // namespace test

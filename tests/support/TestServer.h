@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace test {
 
@@ -20,6 +22,7 @@ public:
     /// `adjust` may change the options. As given, they do not wait for the disk to sync, and close no
     /// socket for being slow.
     explicit TestServer(const std::function<void(server::Options&)>& adjust = {});
+    ~TestServer();
 
     uint16_t port() const { return options.port; }
     /// "ws://127.0.0.1:PORT"
@@ -65,8 +68,24 @@ public:
     /// have left. That clears it.
     std::atomic<bool> losesNextAnswer = false;
 
+    // The disk's answer, for a batch that is under way when a request arrives.
+
+    /// The next batch waits at the disk until `endHeldBatch`.
+    void holdNextBatch();
+    /// Runs `work` on the server's thread and returns once it has run, without waiting for the disk:
+    /// so what it changed can be held there.
+    void runAtOnce(const std::function<void(server::Hub&)>& work);
+    /// Once the held batch has reached the disk, lets it go on the server's thread, after all that
+    /// reached that thread before: stored, or refused as by a full disk. Returns once that is told.
+    void endHeldBatch(bool stored);
+
 private:
+    struct Gate;
+    class GatedStore;
+
     void breakSockets() const;
+    /// Lets a held batch be stored, and waits for what `runAtOnce` left running.
+    void openGate();
 
     bool keepsChanges = false;
     std::atomic<std::size_t> storedCount = 0; ///< Of the changes kept.
@@ -74,6 +93,8 @@ private:
     std::vector<StoredChange> changes;
     TempFolder folder;
     std::atomic<int64_t> timeMs = startTimeMs;
+    std::shared_ptr<Gate> gate;
+    std::vector<std::thread> runningAtOnce;
     server::Options options;
     std::unique_ptr<server::Server> running;
 };

@@ -23,8 +23,8 @@ public:
 
     uint16_t port() const;
 
-    /// Runs `work` on the server's thread, and returns when what it wrote is stored and its events
-    /// are on their way. For any thread but the server's.
+    /// Runs `work` on the server's thread, and returns when what it wrote is stored (or refused by the
+    /// disk, and undone) and its events have been offered to the sockets. For any thread but the server's.
     void run(const std::function<void(Hub&)>& work);
 
 private:

@@ -33,7 +33,7 @@ public:
     /// Costs nothing, so it suits every frame. What falls due happens before the next request, or at
     /// `runDue`.
     void setTime(int64_t ms) { timeMs = ms; }
-    /// Returns when all that is due has lapsed, and its events have been sent.
+    /// Returns when all that is due has lapsed, and its events have been offered to the sockets.
     void runDue();
     /// Moves the clock, and runs what is due if the server is up.
     void advance(int64_t ms);

@@ -55,7 +55,8 @@ void IoThreads::afterDelivered(std::function<void()> then) {
     auto done = std::make_shared<std::function<void()>>(std::move(then));
     for (const auto& lane : lanes) {
         // A socket's write of what it was handed is a task of its own, which the tasks that ran
-        // before this one have queued: so this waits one turn more.
+        // before this one have queued, unless one is waiting for the peer already: so this waits one
+        // turn more.
         asio::post(lane->io, [&io = lane->io, waiting, done] {
             asio::post(io, [waiting, done] {
                 if (waiting->fetch_sub(1) == 1)

@@ -65,7 +65,10 @@ public:
 
     /// On the hub's thread: hands each lane what was sent to it since the last time.
     void deliver();
-    /// Calls `then`, on some lane, once every lane has written what was delivered to it so far.
+    /// Calls `then`, on some lane, once every lane has taken in what was delivered to it so far, and each
+    /// socket has offered that to the system, which takes what fits in its buffer. A socket whose peer
+    /// reads slowly keeps back what did not fit, and all that comes after it, until the peer makes room;
+    /// so this is no sign that a peer has been sent everything.
     void afterDelivered(std::function<void()> then);
 
     /// Ends the threads, leaving their sockets and what they had to do.

@@ -16,15 +16,19 @@ public:
 
     explicit FramePacer(Clock::time_point now) : lastStart(now), beat(now), wake(now) {}
 
-    /// The seconds since the last frame began. A wait that was asked for counts in full; a stall counts
-    /// for no more than that wait or the longest frame, whichever is longer.
+    /// The seconds since the last frame began. A wait that was asked for counts in full, and so does
+    /// oversleeping it, or each idle step would come later than the last; a stall beyond it counts for
+    /// no more than the longest frame.
     double beginFrame(Clock::time_point now) {
         const std::chrono::duration<double> passed = now - lastStart, planned = wake - lastStart;
+        const bool waited = wake != beat;
         // After a wait the beat starts afresh.
-        if (wake != beat)
+        if (waited)
             beat = now;
         lastStart = now;
-        return std::min(passed.count(), std::max(planned.count(), longestFrameSeconds));
+        const double most =
+            waited ? planned.count() + longestFrameSeconds : std::max(planned.count(), longestFrameSeconds);
+        return std::min(passed.count(), most);
     }
 
     /// When to begin the next frame: on the beat of the interval while the game is busy, and else when

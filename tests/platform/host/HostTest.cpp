@@ -134,11 +134,13 @@ TEST(FramePacerTest, AWaitThatWasAskedForCountsInFull) {
     EXPECT_EQ(pacer.endFrame(start + 3s + 2ms, 0.02, 0.01), start + 3s + 20ms);
     EXPECT_DOUBLE_EQ(pacer.beginFrame(start + 3s + 20ms), 0.02);
 
-    // Input comes before the wait is over; a stall beyond it counts as the wait.
+    // Input comes before the wait is over; oversleeping counts, and a stall counts for the longest frame.
     EXPECT_EQ(pacer.endFrame(start + 3s + 21ms, 0.02, 2), start + 5s + 20ms);
     EXPECT_DOUBLE_EQ(pacer.beginFrame(start + 4s + 20ms), 1);
-    pacer.endFrame(start + 4s + 21ms, 0.02, 2);
-    EXPECT_DOUBLE_EQ(pacer.beginFrame(start + 1h), 2);
+    EXPECT_EQ(pacer.endFrame(start + 4s + 21ms, 0.02, 2), start + 6s + 20ms);
+    EXPECT_DOUBLE_EQ(pacer.beginFrame(start + 6s + 21ms), 2.001);
+    pacer.endFrame(start + 6s + 22ms, 0.02, 2);
+    EXPECT_DOUBLE_EQ(pacer.beginFrame(start + 1h), 2 + FramePacer::longestFrameSeconds);
 
     // With nothing due, whatever passes counts.
     EXPECT_GT(pacer.endFrame(start + 1h, 0.02, std::numeric_limits<double>::infinity()), start + 8760h);

@@ -9,7 +9,6 @@
 #include "game/scene/GameScreen.h"
 #include "game/setup/TokenSelectionScreen.h"
 #include "host/DataFolder.h"
-#include "host/Window.h"
 #include "host/WindowInput.h"
 #include "screens/HomeScreen.h"
 
@@ -22,7 +21,6 @@ namespace host {
 namespace {
 
 using engine::director;
-using Clock = FramePacer::Clock;
 
 /// How often a minimised or idle game looks for a link or a signal. The window's events wake it at once.
 constexpr int backgroundIntervalMs = 500;
@@ -60,11 +58,24 @@ bool isMenuShown() {
            !holds<zimo::GameScreen>(scene);
 }
 
+class SystemTime final : public LoopTime {
+public:
+    Clock::time_point now() override { return Clock::now(); }
+    void sleepUntil(Clock::time_point then) override { std::this_thread::sleep_until(then); }
+    bool waitForEvent(int timeoutMs) override { return SDL_WaitEventTimeout(nullptr, timeoutMs) != 0; }
+};
+
 } // namespace
 
-MainLoop::MainLoop(engine::Application& launchedApp, Window& gameWindow, DataFolder& claimedFolder,
-                   std::optional<std::string> inviteLink)
-    : app(launchedApp), window(gameWindow), folder(claimedFolder), link(std::move(inviteLink)) {
+LoopTime& LoopTime::system() {
+    static SystemTime time;
+    return time;
+}
+
+MainLoop::MainLoop(engine::Application& launchedApp, LoopWindow& gameWindow, DataFolder& claimedFolder,
+                   std::optional<std::string> inviteLink, LoopTime& loopTime)
+    : app(launchedApp), window(gameWindow), folder(claimedFolder), link(std::move(inviteLink)),
+      time(loopTime) {
     if (const Uint32 type = SDL_RegisterEvents(1); type != static_cast<Uint32>(-1)) {
         taskEvent = type;
         engine::setTaskAlarm(wakeForTask);
@@ -76,28 +87,26 @@ MainLoop::~MainLoop() {
 }
 
 void MainLoop::runFrame() {
-    director().update(pacer.beginFrame(Clock::now()));
+    director().update(pacer.beginFrame(time.now()));
     present();
 }
 
 // The update comes before the input: after a long wait it covers the time up to the input, and what
 // the input starts gets its first time in the next frame, as the beat then resumes.
-void MainLoop::run() {
-    while (true) {
-        waitForNextFrame();
-        director().update(pacer.beginFrame(Clock::now()));
-        handleEvents();
-        if (director().hasEnded())
-            return;
-        if (window.isMinimised()) {
-            waitInBackground();
-            continue;
-        }
-        offerLink();
-        present();
-        nextFrame =
-            pacer.endFrame(Clock::now(), director().getFrameInterval(), director().secondsToNextUpdate());
+bool MainLoop::runTurn() {
+    waitForNextFrame();
+    director().update(pacer.beginFrame(time.now()));
+    handleEvents();
+    if (director().hasEnded())
+        return false;
+    if (window.isMinimised()) {
+        waitInBackground();
+        return true;
     }
+    offerLink();
+    present();
+    nextFrame = pacer.endFrame(time.now(), director().getFrameInterval(), director().secondsToNextUpdate());
+    return true;
 }
 
 void MainLoop::present() {
@@ -107,10 +116,10 @@ void MainLoop::present() {
 
 void MainLoop::waitForNextFrame() {
     // Input waits for the beat, as it always did, so that a moving mouse brings no extra frames.
-    std::this_thread::sleep_until(std::min(nextFrame, pacer.getBeat()));
-    for (auto now = Clock::now(); now < nextFrame && !director().hasEnded(); now = Clock::now()) {
+    time.sleepUntil(std::min(nextFrame, pacer.getBeat()));
+    for (auto now = time.now(); now < nextFrame && !director().hasEnded(); now = time.now()) {
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextFrame - now).count();
-        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<long long>(wait, backgroundIntervalMs))))
+        if (time.waitForEvent(static_cast<int>(std::min<long long>(wait, backgroundIntervalMs))))
             return;
         if (takeLink())
             return;
@@ -137,10 +146,10 @@ void MainLoop::waitInBackground() {
     while (window.isMinimised()) {
         if (director().hasEnded())
             return;
-        SDL_WaitEventTimeout(nullptr, backgroundIntervalMs);
+        time.waitForEvent(backgroundIntervalMs);
         handleEvents();
     }
-    pacer = FramePacer(nextFrame = Clock::now());
+    pacer = FramePacer(nextFrame = time.now());
     director().forgetDrawnFrame();
     engine::audio::setSuspended(false);
     app.onEnterForeground();

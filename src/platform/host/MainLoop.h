@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/FramePacer.h"
+#include "host/LoopSeams.h"
 
 #include <optional>
 #include <string>
@@ -12,20 +13,24 @@ class Application;
 namespace host {
 
 class DataFolder;
-class Window;
 
 /// Feeds a launched game its input and its frames, and sleeps in between: to the next frame while
 /// something moves, and else until input, a posted task or the game's next step, whichever comes first.
 /// A frame that would show what the window shows is neither drawn nor presented.
 class MainLoop {
 public:
-    MainLoop(engine::Application& launchedApp, Window& gameWindow, DataFolder& claimedFolder,
-             std::optional<std::string> inviteLink);
+    MainLoop(engine::Application& launchedApp, LoopWindow& gameWindow, DataFolder& claimedFolder,
+             std::optional<std::string> inviteLink, LoopTime& loopTime = LoopTime::system());
     ~MainLoop();
 
     void runFrame();
     /// Returns when the window is closed or the game ends itself.
-    void run();
+    void run() {
+        while (runTurn()) {
+        }
+    }
+    /// Waits for the next frame and runs it, or waits in the background. False once the game has ended.
+    bool runTurn();
 
 private:
     void handleEvents();
@@ -37,12 +42,13 @@ private:
     void offerLink();
 
     engine::Application& app;
-    Window& window;
+    LoopWindow& window;
     DataFolder& folder;
     /// An invitation that waits for the menu.
     std::optional<std::string> link;
-    FramePacer pacer{FramePacer::Clock::now()};
-    FramePacer::Clock::time_point nextFrame = FramePacer::Clock::now();
+    LoopTime& time;
+    FramePacer pacer{time.now()};
+    FramePacer::Clock::time_point nextFrame = time.now();
 };
 
 } // namespace host

@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/system/View.h"
+#include "host/LoopSeams.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@ class SubBufferCopy;
 engine::PixelRect fitView(int width, int height);
 
 /// The game's window with its GL context, which is current on the thread that opened it.
-class Window : public engine::View {
+class Window : public engine::View, public LoopWindow {
 public:
     /// Null, with a sentence in `error`, when there is no display or no OpenGL ES 2.
     static std::unique_ptr<Window> open(const engine::ContextAttributes& attributes, std::string& error);
@@ -28,19 +29,18 @@ public:
     bool hasContext() const override { return context != nullptr; }
     bool keepsPixels() const override { return keeps; }
 
-    /// Where a point of the window lies in the view, as fractions from its lower left corner.
-    engine::Vec2 toViewFractions(int x, int y) const;
-    bool isMinimised() const;
+    engine::Vec2 toViewFractions(int x, int y) const override;
+    bool isMinimised() const override;
 
     void setIcon(const std::string& file);
     /// Shows the frame drawn: only the `redrawn` boxes, in the surface's pixels, where the window system can
     /// show a part of it; else, or with none, the whole.
-    void present(const std::vector<engine::PixelRect>& redrawn = {});
+    void present(const std::vector<engine::PixelRect>& redrawn = {}) override;
     /// For a window that may have lost its pixels or changed its size: shows the last frame again, whole,
     /// so that the GL driver, which looks at the window anew only when it swaps, draws the next frame at the
     /// window's present size.
-    void refresh();
-    void raise();
+    void refresh() override;
+    void raise() override;
     void hide();
 
 private:

@@ -1,7 +1,7 @@
 #include "host/WindowInput.h"
 
 #include "engine/scene/Director.h"
-#include "host/Window.h"
+#include "host/LoopSeams.h"
 
 #include <SDL.h>
 
@@ -28,7 +28,7 @@ std::optional<EditKey> editKeyFor(const SDL_Keysym& key) {
 
 } // namespace
 
-void deliverInput(const SDL_Event& event, const Window& window) {
+void deliverInput(const SDL_Event& event, const LoopWindow& window) {
     EventDispatcher& input = director().getEventDispatcher();
     const Rect visible = director().getVisibleRect();
     const auto toWorld = [&](int x, int y) {

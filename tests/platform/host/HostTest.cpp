@@ -1,10 +1,12 @@
 #include "engine/actions/Actions.h"
 #include "engine/scene/Layers.h"
+#include "engine/system/Application.h"
 #include "engine/system/Bridge.h"
 #include "host/Addresses.h"
 #include "host/DataFolder.h"
 #include "host/DesktopHost.h"
 #include "host/FramePacer.h"
+#include "host/MainLoop.h"
 #include "host/Window.h"
 #include "support/Harness.h"
 #include "support/Process.h"
@@ -147,26 +149,43 @@ TEST(FramePacerTest, AWaitThatWasAskedForCountsInFull) {
     EXPECT_DOUBLE_EQ(pacer.beginFrame(start + 2h), 3600);
 }
 
-/// The main loop's turns over the real engine, on a stepped clock and with no input.
-struct IdleLoopTest : test::EngineTest {
-    using Clock = FramePacer::Clock;
+/// The main loop over the real engine, on a stepped clock and with no input.
+struct IdleLoopTest : test::EngineTest, LoopTime, LoopWindow, engine::Application {
+    // The clock moves only while the loop waits, and no input comes.
+    Clock::time_point now() override { return at; }
+    void sleepUntil(Clock::time_point then) override { at = std::max(at, then); }
+    bool waitForEvent(int timeoutMs) override {
+        at += std::chrono::milliseconds(timeoutMs);
+        return false;
+    }
 
-    const Clock::time_point start;
-    Clock::time_point now = start;
-    FramePacer pacer{start};
-    int turns = 0;
-    int draws = 0;
+    bool isMinimised() const override { return false; }
+    engine::Vec2 toViewFractions(int, int) const override { return {}; }
+    void present(const std::vector<engine::PixelRect>&) override { ++draws; }
+    void refresh() override {}
+    void raise() override {}
 
-    double secondsNow() const { return std::chrono::duration<double>(now - start).count(); }
+    engine::ContextAttributes getContextAttributes() const override { return {}; }
+    bool onLaunch() override { return true; }
+    void onEnterBackground() override {}
+    void onEnterForeground() override {}
 
+    double secondsNow() const { return std::chrono::duration<double>(at - start).count(); }
+
+    /// Up to the first frame at that time or after it.
     void runUntil(double seconds) {
         while (secondsNow() < seconds) {
-            engine::director().update(pacer.beginFrame(now));
-            draws += engine::director().drawIfChanged();
+            ASSERT_TRUE(loop.runTurn());
             ++turns;
-            now = pacer.endFrame(now, frameSeconds, engine::director().secondsToNextUpdate());
         }
     }
+
+    const Clock::time_point start;
+    Clock::time_point at = start;
+    int turns = 0;
+    int draws = 0;
+    DataFolder folder{tempFolder / "loop"};
+    MainLoop loop{*this, *this, folder, std::nullopt, *this};
 };
 
 TEST_F(IdleLoopTest, NoStepRunsLateWhileFramesAreSkipped) {
@@ -181,13 +200,13 @@ TEST_F(IdleLoopTest, NoStepRunsLateWhileFramesAreSkipped) {
     box->runAction(act::forever(act::sequence({act::delay(1), note("tick")})));
     box->runAction(act::sequence({act::delay(4), act::moveBy(0.5f, {100, 0}), note("moved")}));
 
-    runUntil(3.9);
+    runUntil(3);
     // The first frame, and nothing more: the ticks change no pixel.
     EXPECT_EQ(draws, 1);
-    EXPECT_LE(turns, 6);
-    runUntil(6.5);
+    EXPECT_LE(turns, 5);
+    runUntil(6);
     EXPECT_EQ(box->getPosition().x, 400);
-    EXPECT_NEAR(draws, 1 + 0.5 / frameSeconds, 2);
+    EXPECT_NEAR(draws, 1 + 0.5 / engine::director().getFrameInterval(), 2);
 
     const std::vector<std::pair<const char*, double>> due{{"tick", 1}, {"tick", 2}, {"once", 2.5},
                                                           {"tick", 3}, {"tick", 4}, {"moved", 4.5},
@@ -197,7 +216,8 @@ TEST_F(IdleLoopTest, NoStepRunsLateWhileFramesAreSkipped) {
         EXPECT_EQ(heard[index].first, due[index].first);
         // A wait ends on its time; the move takes whole frames.
         EXPECT_GE(heard[index].second, due[index].second - 1e-6) << heard[index].first;
-        EXPECT_LE(heard[index].second, due[index].second + 1e-3 + (index == 5 ? frameSeconds : 0))
+        EXPECT_LE(heard[index].second,
+                  due[index].second + 1e-3 + (index == 5 ? engine::director().getFrameInterval() : 0))
             << heard[index].first;
     }
 }

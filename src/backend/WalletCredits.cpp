@@ -3,8 +3,8 @@
 #include "app/Constants.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Lifetime.h"
+#include "ui/RecordLines.h"
 #include "ui/Storage.h"
-#include "ui/StringUtil.h"
 
 #include <algorithm>
 #include <vector>
@@ -16,41 +16,39 @@ namespace {
 using firebase::Error;
 
 constexpr auto tagKey = "k";
-// Neither is in a key or a tag.
-constexpr auto lineBreak = "\n";
-constexpr auto fieldBreak = "\t";
+/// One line a credit, oldest first: the uid, the tag and the amount. Neither a key nor a tag holds a tab.
+constexpr RecordLines creditLines{3};
+
+/// Those that name their user and their tag.
+std::vector<RecordLines::Record> storedCredits() {
+    std::vector<RecordLines::Record> lines = creditLines.read(Storage::getWaitingCredits());
+    std::erase_if(lines,
+                  [](const RecordLines::Record& fields) { return fields[0].empty() || fields[1].empty(); });
+    return lines;
+}
 
 } // namespace
 
 int WalletCredits::waiting() {
-    return static_cast<int>(StringUtil::splitString(Storage::getWaitingCredits(), lineBreak).size());
+    return static_cast<int>(storedCredits().size());
 }
 
-// One line a credit, oldest first: the uid, the tag and the amount.
 void WalletCredits::load() {
     if (std::exchange(loaded, true))
         return;
-    for (const std::string& line : StringUtil::splitString(Storage::getWaitingCredits(), lineBreak)) {
-        const auto fields = StringUtil::splitString(line, fieldBreak);
-        // An earlier run may have sent any of them.
-        if (fields.size() == 3 && !fields[0].empty() && !fields[1].empty())
-            credits.push_back({.uid = fields[0],
-                               .tag = fields[1],
-                               .delta = std::strtoll(fields[2].c_str(), nullptr, 10),
-                               .unsure = true});
-    }
+    // An earlier run may have sent any of them.
+    for (const RecordLines::Record& fields : storedCredits())
+        credits.push_back({.uid = fields[0],
+                           .tag = fields[1],
+                           .delta = std::strtoll(fields[2].c_str(), nullptr, 10),
+                           .unsure = true});
 }
 
 void WalletCredits::store() const {
-    std::string text;
+    std::vector<RecordLines::Record> lines;
     for (const Credit& credit : credits)
-        text.append(credit.uid)
-            .append(fieldBreak)
-            .append(credit.tag)
-            .append(fieldBreak)
-            .append(std::to_string(credit.delta))
-            .append(lineBreak);
-    Storage::setWaitingCredits(text);
+        lines.push_back({credit.uid, credit.tag, std::to_string(credit.delta)});
+    Storage::setWaitingCredits(creditLines.write(lines));
 }
 
 /// Unique on this device, whose count survives a restart, and among devices by the time of the run.

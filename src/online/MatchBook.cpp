@@ -8,6 +8,7 @@
 #include "online/MatchStates.h"
 #include "online/Places.h"
 #include "records/UserStats.h"
+#include "ui/RecordLines.h"
 #include "ui/Storage.h"
 #include "ui/StringUtil.h"
 
@@ -60,7 +61,8 @@ std::string signedInUid() {
     return FireBaseAuth::getInstance()->getCurrentUserId();
 }
 
-// The matches left unsettled, one a line: the uid, a blank, and the answer as compact JSON.
+/// The matches left unsettled, one a line: the uid, and the answer as compact JSON.
+constexpr RecordLines unsettledLines{2, ' '};
 
 struct Unsettled {
     std::string uid;
@@ -76,17 +78,16 @@ struct Unsettled {
 
 std::vector<Unsettled> unsettled() {
     std::vector<Unsettled> entries;
-    for (const std::string& line : StringUtil::splitString(Storage::getUnsettledMatches(), "\n"))
-        if (const auto blank = line.find(' '); blank != std::string::npos)
-            entries.push_back({line.substr(0, blank), line.substr(blank + 1)});
+    for (const RecordLines::Record& fields : unsettledLines.read(Storage::getUnsettledMatches()))
+        entries.push_back({fields[0], fields[1]});
     return entries;
 }
 
 void storeUnsettled(const std::vector<Unsettled>& entries) {
-    std::string text;
+    std::vector<RecordLines::Record> lines;
     for (const Unsettled& entry : entries)
-        text.append(entry.uid).append(" ").append(entry.answer).append("\n");
-    Storage::setUnsettledMatches(text);
+        lines.push_back({entry.uid, entry.answer});
+    Storage::setUnsettledMatches(unsettledLines.write(lines));
 }
 
 } // namespace

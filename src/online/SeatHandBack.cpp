@@ -3,8 +3,8 @@
 #include "app/Constants.h"
 #include "backend/FireBaseAuth.h"
 #include "firebase/App.h"
+#include "ui/RecordLines.h"
 #include "ui/Storage.h"
-#include "ui/StringUtil.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,22 +14,22 @@ namespace zimo {
 
 namespace {
 
-// One line a seat: the uid, a tab and the room's id; neither holds either.
 using Seat = std::pair<std::string, std::string>;
+/// One line a seat: the uid and the room's id, neither of which holds a tab.
+constexpr RecordLines seatLines{2};
 
 std::vector<Seat> storedSeats() {
     std::vector<Seat> seats;
-    for (const std::string& line : StringUtil::splitString(Storage::getSeatsToHandBack(), "\n"))
-        if (const auto tab = line.find('\t'); tab != std::string::npos)
-            seats.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+    for (const RecordLines::Record& fields : seatLines.read(Storage::getSeatsToHandBack()))
+        seats.emplace_back(fields[0], fields[1]);
     return seats;
 }
 
 void storeSeats(const std::vector<Seat>& seats) {
-    std::string text;
+    std::vector<RecordLines::Record> lines;
     for (const auto& [uid, roomId] : seats)
-        text.append(uid).append("\t").append(roomId).append("\n");
-    Storage::setSeatsToHandBack(text);
+        lines.push_back({uid, roomId});
+    Storage::setSeatsToHandBack(seatLines.write(lines));
 }
 
 } // namespace

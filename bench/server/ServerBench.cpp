@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -205,8 +206,8 @@ void countInstructions(const std::string& program, int matchCount, int seconds) 
     const std::vector<SeededMatch> matches = seedMatches(folder.path(), matchCount);
     const std::string counts = folder / "callgrind.out";
     const test::ServerProcess server(std::vector<std::string>{
-        "valgrind", "--tool=callgrind", "--log-file=/dev/null", "--callgrind-out-file=" + counts, program,
-        "--listen", "127.0.0.1:0", "--data-dir", folder.path()});
+        "valgrind", "--tool=callgrind", "--separate-threads=yes", "--log-file=/dev/null",
+        "--callgrind-out-file=" + counts, program, "--listen", "127.0.0.1:0", "--data-dir", folder.path()});
     Load load;
     for (const auto& [key, users] : matches)
         load.addMatch(key, connectDevice(server.port(), users[0], key),
@@ -221,17 +222,33 @@ void countInstructions(const std::string& program, int matchCount, int seconds) 
     const double writes = load.play(seconds).size();
     load.finish();
     control("--dump");
-    // The dump after the zero holds the measured part alone.
-    std::ifstream dump(counts + ".1");
+    // The dump after the zero holds the measured part alone, a file for each thread. The hub's thread
+    // is the one that applies the writes.
     double instructions = 0;
-    for (std::string line; std::getline(dump, line);) {
-        if (line.starts_with("summary: "))
-            instructions = std::stod(line.substr(9));
+    double hubInstructions = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder.path())) {
+        if (!file.path().filename().string().starts_with("callgrind.out.1-"))
+            continue;
+        std::ifstream dump(file.path());
+        double summary = 0;
+        bool isHub = false;
+        for (std::string line; std::getline(dump, line);) {
+            if (line.starts_with("summary: "))
+                summary = std::stod(line.substr(9));
+            isHub = isHub || line.find("server::Hub::write(") != std::string::npos;
+        }
+        instructions += summary;
+        hubInstructions += isHub ? summary : 0;
+        // For callgrind_annotate, where the counts are to be read by function.
+        if (const char* keep = std::getenv("ZIMO_CALLGRIND_KEEP"); keep && isHub)
+            std::filesystem::copy_file(file.path(), std::filesystem::path(keep) / "callgrind.out.hub",
+                                       std::filesystem::copy_options::overwrite_existing);
     }
-    if (instructions == 0)
+    if (instructions == 0 || hubInstructions == 0)
         fail("callgrind wrote no counts");
-    printRow(fmt::format("{} under callgrind, {} matches: instructions per write", program, matchCount),
-             fmt::format("{:.0f}", instructions / writes));
+    printRow(fmt::format("{} under callgrind, {} matches: instructions per write, all threads and the hub's",
+                         program, matchCount),
+             fmt::format("{:.0f}, {:.0f}", instructions / writes, hubInstructions / writes));
 }
 
 /// No server that stores a write before it tells of it can answer sooner than this.

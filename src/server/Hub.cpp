@@ -21,7 +21,7 @@ Hub::Hub(Databases databases, std::unique_ptr<Store> store, Clock clock, StoreTh
 SocketId Hub::open(Peer& peer, Db db) {
     const SocketId id = ++lastSocket;
     sessions.emplace(id, Session{id, &peer, db, "", {}});
-    peer.send(wire::encode(wire::Hello{.timeMs = clock()}));
+    peer.send(Frame(wire::encode(wire::Hello{.timeMs = clock()})));
     return id;
 }
 
@@ -41,7 +41,7 @@ bool Hub::receive(SocketId socket, std::optional<wire::Request> request) {
     if (!request)
         return false;
     Held answer{.socket = socket, .read = std::move(*request)};
-    answer.reply = wire::encode(serve(session, *answer.read, answer.event));
+    answer.reply = serve(session, *answer.read, answer.event);
     hold(std::move(answer));
     return true;
 }
@@ -112,22 +112,20 @@ void Hub::release(Held& item, bool stored) {
     if (item.then)
         return item.then(stored);
     if (item.writeReply)
-        return send(
-            item.socket,
-            wire::encode(stored ? *item.writeReply : wire::Reply{item.writeReply->id, Status::Unavailable}));
+        return send(item.socket, Frame(stored ? std::move(*item.writeReply)
+                                              : wire::Reply{item.writeReply->id, Status::Unavailable}));
     if (!stored) {
         const auto session = sessions.find(item.socket);
         if (session == sessions.end())
             return;
-        item.event.clear();
-        const wire::Reply reply = serve(session->second, *item.read, item.event);
-        if (reply.status != Status::Ok)
+        item.event.reset();
+        item.reply = serve(session->second, *item.read, item.event);
+        if (item.reply.status != Status::Ok)
             withdraw(session->second, *item.read);
-        item.reply = wire::encode(reply);
     }
-    if (!item.event.empty())
-        send(item.socket, item.event);
-    send(item.socket, item.reply);
+    if (item.event)
+        send(item.socket, Frame(std::move(*item.event)));
+    send(item.socket, Frame(std::move(item.reply)));
 }
 
 void Hub::withdraw(Session& session, const wire::Request& request) {
@@ -159,7 +157,8 @@ void Hub::write(Session& session, const wire::Request& request) {
     hold({.socket = session.id, .writeReply = std::move(plan.reply)});
 }
 
-wire::Reply Hub::serve(Session& session, const wire::Request& request, std::string& event) {
+wire::Reply Hub::serve(Session& session, const wire::Request& request,
+                       std::optional<wire::ValueEvent>& event) {
     if (request.op == Op::Auth)
         return {request.id, signIn(session, request.token)};
     if (session.uid.empty())
@@ -190,14 +189,15 @@ Status Hub::signIn(Session& session, std::string_view token) {
     return Status::Ok;
 }
 
-Status Hub::listen(Session& session, const std::string& path, const Location& node, std::string& event) {
+Status Hub::listen(Session& session, const std::string& path, const Location& node,
+                   std::optional<wire::ValueEvent>& event) {
     if (!session.listens.contains(path)) {
         if (session.listens.size() == wire::maxListens)
             return Status::Denied;
         session.listens.insert(path);
         listeners.add(node, session.id, changesMade());
     }
-    event = wire::encode(wire::ValueEvent{path, data.get(node.record).at(node.within)});
+    event = wire::ValueEvent{path, data.get(node.record).at(node.within)};
     return Status::Ok;
 }
 
@@ -211,7 +211,7 @@ void Hub::unlistenAll(Session& session) {
         unlisten(session, *session.listens.begin());
 }
 
-void Hub::send(SocketId socket, const std::string& frame) {
+void Hub::send(SocketId socket, const Frame& frame) {
     if (const auto found = sessions.find(socket); found != sessions.end())
         found->second.peer->send(frame);
 }

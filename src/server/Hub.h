@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/Frame.h"
 #include "server/Listeners.h"
 #include "server/Options.h"
 #include "server/data/Databases.h"
@@ -18,7 +19,7 @@ namespace server {
 class Peer {
 public:
     /// Must not call back into the hub.
-    virtual void send(std::string_view frame) = 0;
+    virtual void send(const Frame& frame) = 0;
 
 protected:
     ~Peer() = default;
@@ -78,23 +79,24 @@ private:
         uint64_t after; ///< How many changes, counted from the start, come before it.
         SocketId socket = 0;
         std::optional<wire::Reply> writeReply;
-        std::optional<wire::Request> read; ///< Served afresh if the disk refuses what came before.
-        std::string event;                 ///< A listen's first value.
-        std::string reply;
+        std::optional<wire::Request> read;     ///< Served afresh if the disk refuses what came before.
+        std::optional<wire::ValueEvent> event; ///< A listen's first value.
+        wire::Reply reply;
         std::function<void(bool)> then;
     };
 
     void write(Session& session, const wire::Request& request);
     /// The reply, and in `event` a listen's first value.
-    wire::Reply serve(Session& session, const wire::Request& request, std::string& event);
+    wire::Reply serve(Session& session, const wire::Request& request, std::optional<wire::ValueEvent>& event);
     wire::Status signIn(Session& session, std::string_view token);
-    wire::Status listen(Session& session, const std::string& path, const Location& node, std::string& event);
+    wire::Status listen(Session& session, const std::string& path, const Location& node,
+                        std::optional<wire::ValueEvent>& event);
     void unlisten(Session& session, std::string path);
     void unlistenAll(Session& session);
     /// Takes back what an earlier answer to the request left, now that it is answered otherwise: a
     /// refused batch may have held what granted it.
     void withdraw(Session& session, const wire::Request& request);
-    void send(SocketId socket, const std::string& frame);
+    void send(SocketId socket, const Frame& frame);
     uint64_t changesMade() const;
     void hold(Held held);
     void finishBatch(bool stored);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/Frame.h"
 #include "server/data/Record.h"
 #include "server/matches/Queues.h"
 
@@ -16,7 +17,7 @@ namespace server {
 /// began listening at: events leave once their change is stored, by when newer listens may have come.
 class Listeners {
 public:
-    using Send = std::function<void(SocketId, const std::string& frame)>;
+    using Send = std::function<void(SocketId, const Frame& frame)>;
 
     /// A socket adds a node once, and removes only what it has added. It hears of change `since` on.
     void add(const Location& node, SocketId socket, uint64_t since);
@@ -32,7 +33,12 @@ private:
         uint64_t since;
     };
 
-    std::unordered_map<RecordId, std::map<Path, std::vector<Listener>>, RecordId::Hash> byRecord;
+    struct Node {
+        std::string path; ///< As the events name it.
+        std::vector<Listener> listeners;
+    };
+
+    std::unordered_map<RecordId, std::map<Path, Node>, RecordId::Hash> byRecord;
 };
 
 } // namespace server

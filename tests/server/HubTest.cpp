@@ -29,7 +29,9 @@ private:
 };
 
 struct Socket final : server::Peer {
-    void send(std::string_view frame) override { frames.push_back(wire::parseJson(frame).value()); }
+    void send(const server::Frame& frame) override {
+        frames.push_back(wire::parseJson(frame.text()).value());
+    }
 
     /// What it has had since the last call.
     std::vector<Value> take() { return std::exchange(frames, {}); }

@@ -77,7 +77,7 @@ public:
     }
 
     /// On the hub's thread.
-    void send(std::string_view frame) override { IoThreads::send(lane, shared_from_this(), frame); }
+    void send(const Frame& frame) override { IoThreads::send(lane, shared_from_this(), frame); }
 
     /// On the lane's thread.
     void put(std::string_view frame) override {

@@ -45,7 +45,7 @@ void IoThreads::deliver() {
             continue;
         asio::post(lane->io, [frames = std::exchange(lane->outgoing, {})] {
             for (const auto& [outlet, frame] : frames)
-                outlet->put(frame);
+                outlet->put(frame.text());
         });
     }
 }

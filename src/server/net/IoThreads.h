@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "server/Frame.h"
+
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 
@@ -40,7 +42,7 @@ public:
         boost::asio::executor_work_guard<boost::asio::io_context::executor_type> busy{io.get_executor()};
         // These go after `io`, whose sockets their tasks and outlets hold.
         /// Only the hub's thread touches it.
-        std::vector<std::pair<std::shared_ptr<Outlet>, std::string>> outgoing;
+        std::vector<std::pair<std::shared_ptr<Outlet>, Frame>> outgoing;
         std::mutex inboxMutex;
         std::vector<Task> inbox;
         std::vector<Task> running; ///< The hub's.
@@ -57,7 +59,7 @@ public:
 
     /// On the hub's thread: `frame` leaves on `outlet`'s lane at the next `deliver`, after all that was
     /// sent to it before.
-    static void send(Lane& lane, std::shared_ptr<Outlet> outlet, std::string_view frame) {
+    static void send(Lane& lane, std::shared_ptr<Outlet> outlet, const Frame& frame) {
         lane.outgoing.emplace_back(std::move(outlet), frame);
     }
     /// On the lane's thread: runs `task` on the hub's, after all that the lane handed it before.

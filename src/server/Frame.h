@@ -1,0 +1,35 @@
+#pragma once
+
+#include "wire/Messages.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace server {
+
+/// A frame that the hub sends. A value event or a reply is written as JSON where it is first read,
+/// on the thread of the first socket that writes it, and once however many sockets it goes to: the
+/// hub's thread only says what leaves. Copies share it, and may cross threads.
+class Frame {
+public:
+    explicit Frame(std::string text);
+    explicit Frame(wire::ValueEvent event);
+    explicit Frame(wire::Reply reply);
+
+    /// Writes the JSON on the first call.
+    std::string_view text() const;
+
+private:
+    struct Shared {
+        std::variant<std::monostate, wire::ValueEvent, wire::Reply> message;
+        std::once_flag written;
+        std::string text;
+    };
+
+    std::shared_ptr<Shared> shared;
+};
+
+} // namespace server

@@ -71,7 +71,9 @@ private:
         std::string key;
     };
 
-    bool add(Value value) {
+    // Not inlined into each of the reader's cases, where GCC 12 takes a string moved out of a value
+    // for one that may not be set.
+    [[gnu::noinline]] bool add(Value value) {
         if (open_.size() > maxNesting)
             return false;
         if (open_.empty()) {

@@ -22,6 +22,8 @@ bool isIncrement(const Value& value) {
 
 } // namespace
 
+constinit const Value Value::null;
+
 Value::Value(Array value) : data(std::make_shared<const Array>(std::move(value))) {}
 
 Value::Value(Map value) : data(std::make_shared<const Map>(std::move(value))) {}
@@ -48,12 +50,6 @@ const Value::Array& Value::asArray() const {
 
 const Value::Map& Value::asMap() const {
     return orEmpty(isMap() ? std::get<std::shared_ptr<const Map>>(data).get() : nullptr);
-}
-
-const Value& Value::operator[](std::string_view key) const {
-    const Map& children = asMap();
-    const auto found = children.find(key);
-    return orEmpty(found != children.end() ? &found->second : nullptr);
 }
 
 const Value& Value::at(PathView path) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wire/Path.h"
+#include "wire/SortedMap.h"
 
 #include <algorithm>
 #include <concepts>
@@ -17,26 +18,12 @@
 
 namespace wire {
 
-/// Byte order, as std::less gives it, compared inline: keys are short, and a lookup that calls out
-/// for each step of its search costs more than the comparison itself.
-struct KeyOrder {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const noexcept {
-        const size_t common = std::min(a.size(), b.size());
-        for (size_t i = 0; i < common; ++i) {
-            if (a[i] != b[i])
-                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
-        }
-        return a.size() < b.size();
-    }
-};
-
 /// A JSON value that never changes. Copies share their maps and arrays, so they are cheap and may
 /// cross threads. No accessor fails: a value of another type reads as false, 0 or empty.
 class Value {
 public:
     using Array = std::vector<Value>;
-    using Map = std::map<std::string, Value, KeyOrder>;
+    using Map = SortedMap<Value>;
     enum class Type { Null, Bool, Int, Double, String, Array, Map };
 
     Value() = default;
@@ -69,7 +56,11 @@ public:
     const Map& asMap() const;
 
     /// The child or descendant, null where there is none. An array is a leaf.
-    const Value& operator[](std::string_view key) const;
+    const Value& operator[](std::string_view key) const {
+        const auto* map = std::get_if<std::shared_ptr<const Map>>(&data);
+        const Value* child = map ? (*map)->get(key) : nullptr;
+        return child ? *child : null;
+    }
     const Value& at(PathView path) const;
 
     /// This tree with the node at `path` replaced. Null deletes, and a map left empty vanishes.
@@ -82,6 +73,9 @@ public:
     bool operator==(const Value& other) const;
 
 private:
+    /// What a missing child reads as, set before anything runs.
+    static const Value null;
+
     std::variant<std::monostate, bool, int64_t, double, std::string, std::shared_ptr<const Array>,
                  std::shared_ptr<const Map>>
         data;

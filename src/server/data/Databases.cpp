@@ -33,7 +33,9 @@ Value Databases::readNode(Db db, const Path& path) const {
     Value root;
     for (const auto& [name, records] : tables[static_cast<size_t>(db)]) {
         if (!records.empty())
-            root = root.with({name}, records.contains("") ? records.begin()->second : Value(records));
+            root =
+                root.with({name}, records.contains("") ? records.begin()->second
+                                                       : Value(Value::Map(records.begin(), records.end())));
     }
     return root.at(path);
 }

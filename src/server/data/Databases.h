@@ -13,7 +13,8 @@ namespace server {
 /// Every record, in memory, with a journal of the changes that are not yet stored.
 class Databases {
 public:
-    using Table = Value::Map;
+    /// Tables grow to many records, each of which changes on its own.
+    using Table = std::map<std::string, Value, wire::KeyOrder>;
 
     /// Null if there is no such record.
     Value get(const RecordId& id) const;

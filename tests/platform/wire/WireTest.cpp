@@ -94,5 +94,25 @@ TEST(Wire, ASetWithoutAValueIsNotADeletion) {
     EXPECT_EQ(decodeRequest(R"({"id":1,"op":"set","path":"a","value":null})").value().op, Op::Set);
 }
 
+TEST(Wire, MapsKeepTheirKeysInByteOrderHoweverTheyAreBuilt) {
+    // Out of order, with a key that a hint puts in the wrong place and one that comes twice.
+    Value::Map map{{"b", 2}, {"é", 5}, {"a", 1}, {"b", 9}};
+    map.emplace_hint(map.end(), "ab", 3);
+    map.insert_or_assign(map.begin(), "c", 4);
+    map.insert_or_assign(map.end(), "a", 0);
+    map["aa"] = 6;
+    EXPECT_EQ(map.erase("zz"), 0u);
+    EXPECT_EQ(map.erase("aa"), 1u);
+    std::vector<std::pair<std::string, Value>> entries(map.begin(), map.end());
+    EXPECT_EQ(entries, (std::vector<std::pair<std::string, Value>>{
+                           {"a", 0}, {"ab", 3}, {"b", 2}, {"c", 4}, {"é", 5}}));
+    const Value value(map);
+    EXPECT_EQ(value["ab"], 3);
+    EXPECT_TRUE(value["aa"].isNull());
+    EXPECT_EQ(toJson(value), R"({"a":0,"ab":3,"b":2,"c":4,"é":5})");
+    // The last of a key counts in JSON, the first in a list of entries.
+    EXPECT_EQ(toJson(json(R"({"b":1,"a":2,"b":3})")), R"({"a":2,"b":3})");
+}
+
 } // namespace
 } // namespace wire

@@ -8,7 +8,8 @@ namespace server {
 namespace {
 
 using wire::Status;
-using Writes = std::map<Path, Value>;
+/// In order of their paths.
+using Writes = std::vector<std::pair<Path, Value>>;
 
 /// The values by their full paths. Nothing if one is not valid, or lies within another.
 std::optional<Writes> writesOf(const wire::Request& request) {
@@ -17,6 +18,7 @@ std::optional<Writes> writesOf(const wire::Request& request) {
         return std::nullopt;
     Writes writes;
     if (request.op == wire::Op::Update) {
+        writes.reserve(request.value.asMap().size());
         for (const auto& [relative, value] : request.value.asMap()) {
             // The same as parsing the two joined by a slash.
             auto below = wire::parsePath(relative);
@@ -27,10 +29,15 @@ std::optional<Writes> writesOf(const wire::Request& request) {
             path.insert(path.end(), base->begin(), base->end());
             path.insert(path.end(), std::make_move_iterator(below->begin()),
                         std::make_move_iterator(below->end()));
-            writes.emplace(std::move(path), value);
+            writes.emplace_back(std::move(path), value);
         }
+        // The keys come in byte order, which is that of their paths unless one holds a slash. No two
+        // keys make the same path.
+        const auto pathOrder = [](const auto& a, const auto& b) { return a.first < b.first; };
+        if (!std::ranges::is_sorted(writes, pathOrder))
+            std::ranges::sort(writes, pathOrder);
     } else {
-        writes.emplace(*base, request.value);
+        writes.emplace_back(*base, request.value);
     }
 
     const Path* previous = nullptr;
@@ -49,27 +56,31 @@ std::optional<std::vector<Change>> changesOf(const Databases& databases, Db db, 
     std::vector<Change> changes;
     // The writes are in order of their paths, so that those of one record come together.
     std::vector<std::pair<wire::PathView, Value>> withinRecord;
+    withinRecord.reserve(writes.size());
     const auto applyWithinRecord = [&] {
         if (!withinRecord.empty())
             changes.back().after = changes.back().before.withEach(withinRecord);
         withinRecord.clear();
     };
+    // The path of the record that the last write lay in.
+    wire::PathView recordPath;
     for (const auto& [path, value] : writes) {
-        const auto node = locate(db, path);
-        if (!node)
-            return std::nullopt;
-        if (changes.empty() || changes.back().record != node->record) {
+        if (changes.empty() || !wire::startsWith(path, recordPath)) {
+            const auto node = locate(db, path);
+            if (!node)
+                return std::nullopt;
             applyWithinRecord();
+            recordPath = wire::PathView(path).first(path.size() - node->within.size());
             const Value before = databases.get(node->record);
             changes.push_back({node->record, before, before});
         }
         // No write lies within another, so that the node is as it was before.
-        const Value& present = changes.back().before.at(node->within);
+        const wire::PathView within = wire::PathView(path).subspan(recordPath.size());
+        const Value& present = changes.back().before.at(within);
         if (auto resolved = wire::storedOver(present, value, nowMs))
-            withinRecord.emplace_back(wire::PathView(path).subspan(path.size() - node->within.size()),
-                                      std::move(*resolved));
+            withinRecord.emplace_back(within, std::move(*resolved));
         else
-            unresolved = node->record;
+            unresolved = changes.back().record;
     }
     applyWithinRecord();
     return changes;
@@ -102,7 +113,7 @@ WritePlan planWrite(const Databases& databases, Db db, const std::string& uid, c
         const RecordId& record = changes->front().record;
         if (!mayRead(databases, uid, record) || !mayTouch(databases, uid, record, nowMs))
             return refuse(Status::Denied);
-        const Value present = databases.readNode(db, writes->begin()->first);
+        const Value present = databases.readNode(db, writes->front().first);
         if (present != wire::stored(request.expected, nowMs))
             return {{request.id, Status::Conflict, present}, {}};
     }

@@ -64,6 +64,7 @@ std::optional<Path> parsePath(std::string_view text) {
     Path path;
     if (text.empty())
         return path;
+    path.reserve(std::ranges::count(text, '/') + 1);
     while (true) {
         const size_t slash = text.find('/');
         const std::string_view key = text.substr(0, slash);

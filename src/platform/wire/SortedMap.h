@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -10,29 +11,27 @@
 
 namespace wire {
 
-/// Byte order, as std::less gives it, compared inline: keys are short, and a lookup that calls out
-/// for each step of its search costs more than the comparison itself.
-struct KeyOrder {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const noexcept {
-        const size_t common = std::min(a.size(), b.size());
-        for (size_t i = 0; i < common; ++i) {
-            if (a[i] != b[i])
-                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
-        }
-        return a.size() < b.size();
-    }
-};
-
-/// Below 0 if `a` comes before `b` in KeyOrder, 0 if they are equal.
+/// Below 0 if `a` comes before `b` in byte order, as std::less gives it, and 0 if they are equal.
+/// Short keys are compared inline, since a call for each step of a search costs more than the
+/// comparison itself; long ones, such as the keys of records, mostly share a long prefix.
 inline int compareKeys(std::string_view a, std::string_view b) noexcept {
     const size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i) {
-        if (a[i] != b[i])
-            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+    if (common > 8) {
+        if (const int order = std::memcmp(a.data(), b.data(), common))
+            return order;
+    } else {
+        for (size_t i = 0; i < common; ++i) {
+            if (a[i] != b[i])
+                return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+        }
     }
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
+
+struct KeyOrder {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return compareKeys(a, b) < 0; }
+};
 
 /// A map kept as one array in key order, with the interface of std::map that values need. The maps
 /// of a tree are small and, once built, only read or copied: a copy is one allocation rather than

@@ -108,6 +108,7 @@ Value Value::withEach(std::span<const std::pair<PathView, Value>> writes) const 
     };
     if (std::ranges::is_sorted(writes, frontOrder)) {
         std::vector<std::pair<PathView, Value>> below;
+        below.reserve(writes.size());
         for (size_t first = 0; first < writes.size();) {
             size_t end = first;
             below.clear();

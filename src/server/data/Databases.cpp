@@ -16,11 +16,19 @@ const Databases::Table& Databases::table(Db db, std::string_view name) const {
 }
 
 void Databases::put(const RecordId& id, Value value) {
-    Value before = get(id);
+    // One lookup for the old value and the new, since a table may hold many records.
+    Table& records = tables[static_cast<size_t>(id.db)][id.table];
+    const auto found = records.find(id.key);
+    Value before = found != records.end() ? found->second : Value();
     if (before == value)
         return;
     changes.push_back({id, std::move(before), value});
-    assign(id, std::move(value));
+    if (value.isNull())
+        records.erase(found);
+    else if (found != records.end())
+        found->second = std::move(value);
+    else
+        records.emplace_hint(found, id.key, std::move(value));
 }
 
 void Databases::put(const RecordId& id, const Path& within, Value value) {

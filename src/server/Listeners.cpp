@@ -1,5 +1,8 @@
 #include "server/Listeners.h"
 
+#include <algorithm>
+#include <array>
+
 namespace server {
 
 void Listeners::add(const Location& node, SocketId socket, uint64_t since) {
@@ -26,7 +29,23 @@ void Listeners::publish(const Change& change, uint64_t number, const Send& send)
     const auto found = byRecord.find(change.record);
     if (found == byRecord.end())
         return;
+    // A write mostly changes a child or two of its record, and what lies below the others is as it was.
+    std::array<std::string_view, 4> changed;
+    size_t changedCount = 0;
+    const bool fewChanged = everyChange(change.before, change.after, [&](const std::string& key) {
+        if (changedCount == changed.size())
+            return false;
+        changed[changedCount++] = key;
+        return true;
+    });
+    const auto isLeftAlone = [&](const Path& within) {
+        return fewChanged && !within.empty() &&
+               std::find(changed.begin(), changed.begin() + changedCount, within.front()) ==
+                   changed.begin() + changedCount;
+    };
     for (const auto& [within, node] : found->second) {
+        if (isLeftAlone(within))
+            continue;
         const Value& value = change.after.at(within);
         if (value == change.before.at(within))
             continue;

@@ -60,6 +60,38 @@ TEST_F(Database, SpeaksTheDocumentedFrames) {
     }
 }
 
+TEST_F(Database, AListenerHearsOfItsNodeOnlyWhenItChanges) {
+    const Value account = http(server.port(), "POST /auth/anonymous").body;
+    const std::string node = "U/" + account["uid"].asString();
+    RawWebSocket socket(server.port(), "/main");
+    socket.receive();
+    const auto talk = [&](std::string request, std::vector<std::string> answers) {
+        for (size_t at; (at = request.find('@')) != std::string::npos;)
+            request.replace(at, 1, node);
+        socket.send(wire::toJson(json(request)));
+        for (std::string& answer : answers) {
+            for (size_t at; (at = answer.find('@')) != std::string::npos;)
+                answer.replace(at, 1, node);
+            ASSERT_EQ(wire::parseJson(socket.receive().value()), json(answer)) << request;
+        }
+    };
+    talk("{'id':1,'op':'auth','token':'" + account["token"].asString() + "'}", {"{'id':1,'ok':true}"});
+    for (const char* path : {"@/a/x", "@/b", "@/f"})
+        talk(fmt::format("{{'id':2,'op':'listen','path':'{}'}}", path),
+             {fmt::format("{{'type':'value','path':'{}','value':null}}", path), "{'id':2,'ok':true}"});
+    talk("{'id':3,'op':'update','path':'@','values':{'b':1}}",
+         {"{'type':'value','path':'@/b','value':1}", "{'id':3,'ok':true}"});
+    // More children change than a write mostly changes.
+    talk("{'id':4,'op':'update','path':'@','values':{'a/x':1,'c':2,'d':3,'e':4,'f':5}}",
+         {"{'type':'value','path':'@/a/x','value':1}", "{'type':'value','path':'@/f','value':5}",
+          "{'id':4,'ok':true}"});
+    // Beside a node, and above it.
+    talk("{'id':5,'op':'update','path':'@','values':{'a/y':1}}", {"{'id':5,'ok':true}"});
+    talk("{'id':6,'op':'set','path':'@','value':{'b':1}}",
+         {"{'type':'value','path':'@/a/x','value':null}", "{'type':'value','path':'@/f','value':null}",
+          "{'id':6,'ok':true}"});
+}
+
 TEST_F(Database, DeniesWhatTheAccessTableDoesNotList) {
     Device& ann = join();
     Device& bob = join();

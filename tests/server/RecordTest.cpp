@@ -6,7 +6,7 @@
 namespace test {
 namespace {
 
-TEST(RecordVersions, EveryChangeNamesEachChildThatDiffersOnceChangedFirstThenGone) {
+TEST(RecordVersions, EveryChangeNamesEachChildThatDiffersOnceInKeyOrder) {
     const struct {
         const char* before;
         const char* after;
@@ -17,6 +17,7 @@ TEST(RecordVersions, EveryChangeNamesEachChildThatDiffersOnceChangedFirstThenGon
         {"{'a':1,'m':2,'z':3}", "{}", {"a", "m", "z"}},
         {"{}", "{'a':1,'m':2,'z':3}", {"a", "m", "z"}},
         {"{'a':1}", "2", {"a"}},
+        {"{'a':1,'c':1,'d':null}", "{'b':1,'c':2,'d':null,'e':null}", {"a", "b", "c"}},
     };
     for (const auto& [before, after, named] : cases) {
         std::vector<std::string> keys;

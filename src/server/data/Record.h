@@ -51,29 +51,31 @@ inline RecordId profileOf(const std::string& uid) {
     return {Db::Main, "U", uid};
 }
 
-/// Whether `allowed(key)` holds for every child that differs: first for those of `after`, then for
-/// those gone from `before`, each in key order. False if `after` is a leaf.
+/// Whether `allowed(key)` holds for every child that differs, in key order: one that `after` adds,
+/// changes or holds as null, or that it lacks. False if `after` is a leaf.
 template <typename Predicate>
 bool everyChange(const Value& before, const Value& after, Predicate allowed) {
     const Value::Map& old = before.asMap();
     const Value::Map& now = after.asMap();
-    // Both are in key order, so each map is walked beside the other rather than searched for each key.
-    const auto childIn = [](const Value::Map& map, Value::Map::const_iterator& at, const std::string& key) {
-        while (at != map.end() && map.key_comp()(at->first, key))
-            ++at;
-        return at != map.end() && at->first == key ? &at->second : nullptr;
-    };
+    // Both are in key order, so they are walked side by side.
     auto inOld = old.begin();
-    for (const auto& [key, child] : now) {
-        const Value* was = childIn(old, inOld, key);
-        if (!(was ? child == *was : child.isNull()) && !allowed(key))
-            return false;
-    }
     auto inNow = now.begin();
-    for (const auto& [key, child] : old) {
-        const Value* is = childIn(now, inNow, key);
-        if ((!is || is->isNull()) && !allowed(key))
+    while (inOld != old.end() || inNow != now.end()) {
+        const int order = inOld == old.end()   ? 1
+                          : inNow == now.end() ? -1
+                                               : wire::compareKeys(inOld->first, inNow->first);
+        if (order < 0) {
+            if (!allowed(inOld->first))
+                return false;
+            ++inOld;
+            continue;
+        }
+        const bool changed = order > 0 ? !inNow->second.isNull() : !(inNow->second == inOld->second);
+        if (changed && !allowed(inNow->first))
             return false;
+        if (order == 0)
+            ++inOld;
+        ++inNow;
     }
     return after.isMap() || after.isNull();
 }

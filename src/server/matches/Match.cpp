@@ -54,19 +54,20 @@ int Match::seatCount() const {
 }
 
 std::optional<Seat> Match::seatOfUser(const std::string& uid) const {
+    const Value& others = record["O"];
     for (Seat seat = 0; seat < maxSeats; ++seat) {
-        if (record["O"][numbered("u", seat)].asString() == uid)
+        const char key[] = {'u', static_cast<char>('1' + seat)};
+        if (others[{key, 2}].asString() == uid)
             return seat;
     }
     return std::nullopt;
 }
 
 std::optional<Seat> Match::seatNamed(std::string_view key) const {
-    for (Seat seat = 0, count = seatCount(); seat < count; ++seat) {
-        if (key == seatKey(seat))
-            return seat;
-    }
-    return std::nullopt;
+    // The keys of seats are "p1" to "p4".
+    if (key.size() != 2 || key[0] != 'p' || key[1] < '1' || key[1] >= '1' + seatCount())
+        return std::nullopt;
+    return key[1] - '1';
 }
 
 int Match::distanceTravelled(Seat seat) const {

@@ -28,16 +28,17 @@ struct MatchWrite {
     /// the turn that it starts decides when another member may take that seat over.
     bool mayMove() const {
         const Value& move = after["M"];
-        const int64_t count = before["M"]["c"].asInt();
+        const Value& last = before["M"];
+        const int64_t count = last["c"].asInt();
         return playsFor(before.seatToMove()) && move["c"].asInt() > count && move["c"] == count + 1 &&
-               move["t"] == nowMs && everyChange(before["M"], move, [&](const std::string& key) {
-                   return isMoveField(key, move[key]);
+               move["t"] == nowMs && everyChange(last, move, [&](const std::string& key) {
+                   return isMoveField(key, last[key], move[key]);
                });
     }
 
-    bool isMoveField(const std::string& key, const Value& value) const {
+    bool isMoveField(const std::string& key, const Value& was, const Value& value) const {
         if (isTokenKey(key))
-            return before["M"][key] != -1 && value.asInt() >= 1 && value.asInt() <= lastCell;
+            return was != -1 && value.asInt() >= 1 && value.asInt() <= lastCell;
         if (key == "u")
             return value == "" || before.seatNamed(value.asString());
         if (key == "c" || key == "t" || key == "tc")

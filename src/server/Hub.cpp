@@ -1,6 +1,5 @@
 #include "server/Hub.h"
 
-#include "server/WritePlan.h"
 #include "server/data/Accounts.h"
 #include "server/data/Economy.h"
 #include "server/rules/Access.h"
@@ -26,21 +25,22 @@ SocketId Hub::open(Peer& peer, Db db) {
 }
 
 bool Hub::receive(SocketId socket, std::string_view frame) {
-    return receive(socket, wire::decodeRequest(frame));
+    return receive(socket, readRequest(frame));
 }
 
-bool Hub::receive(SocketId socket, std::optional<wire::Request> request) {
+bool Hub::receive(SocketId socket, Incoming incoming) {
     Session& session = sessions.at(socket);
     lapse();
+    const std::optional<wire::Request>& request = incoming.request;
     const bool isWrite =
         request && (request->op == Op::Set || request->op == Op::Update || request->op == Op::Swap);
     if (isWrite && !session.uid.empty()) {
-        write(session, *request);
+        write(session, incoming);
         return true;
     }
     if (!request)
         return false;
-    Held answer{.socket = socket, .read = std::move(*request)};
+    Held answer{.socket = socket, .read = std::move(incoming.request)};
     answer.reply = serve(session, *answer.read, answer.event);
     hold(std::move(answer));
     return true;
@@ -147,9 +147,9 @@ void Hub::requestComputers(const std::string& uid) {
     matchmaker.fillWithComputers(uid, clock());
 }
 
-void Hub::write(Session& session, const wire::Request& request) {
+void Hub::write(Session& session, const Incoming& incoming) {
     const int64_t nowMs = clock();
-    WritePlan plan = planWrite(data, session.db, session.uid, request, nowMs);
+    WritePlan plan = planWrite(data, session.db, session.uid, incoming, nowMs);
     for (const Change& change : plan.changes) {
         data.put(change.record, change.after);
         matchmaker.onWrite(change, session.id, nowMs);

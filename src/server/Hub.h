@@ -3,6 +3,7 @@
 #include "server/Frame.h"
 #include "server/Listeners.h"
 #include "server/Options.h"
+#include "server/WritePlan.h"
 #include "server/data/Databases.h"
 #include "server/data/StoreThread.h"
 #include "server/matches/Matchmaker.h"
@@ -40,8 +41,8 @@ public:
     SocketId open(Peer& peer, Db db);
     /// False if the frame is junk, for which the socket is to be closed.
     bool receive(SocketId socket, std::string_view frame);
-    /// The same for a frame that has been read already: nothing if it was junk.
-    bool receive(SocketId socket, std::optional<wire::Request> request);
+    /// The same for a frame that has been read already.
+    bool receive(SocketId socket, Incoming incoming);
     void close(SocketId socket);
     bool isSignedIn(SocketId socket) const { return !sessions.at(socket).uid.empty(); }
 
@@ -85,7 +86,7 @@ private:
         std::function<void(bool)> then;
     };
 
-    void write(Session& session, const wire::Request& request);
+    void write(Session& session, const Incoming& incoming);
     /// The reply, and in `event` a listen's first value.
     wire::Reply serve(Session& session, const wire::Request& request, std::optional<wire::ValueEvent>& event);
     wire::Status signIn(Session& session, std::string_view token);

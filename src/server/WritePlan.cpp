@@ -8,8 +8,10 @@ namespace server {
 namespace {
 
 using wire::Status;
-/// In order of their paths.
-using Writes = std::vector<std::pair<Path, Value>>;
+
+bool isWrite(const wire::Request& request) {
+    return request.op == wire::Op::Set || request.op == wire::Op::Update || request.op == wire::Op::Swap;
+}
 
 /// The values by their full paths. Nothing if one is not valid, or lies within another.
 std::optional<Writes> writesOf(const wire::Request& request) {
@@ -20,15 +22,11 @@ std::optional<Writes> writesOf(const wire::Request& request) {
     if (request.op == wire::Op::Update) {
         writes.reserve(request.value.asMap().size());
         for (const auto& [relative, value] : request.value.asMap()) {
-            // The same as parsing the two joined by a slash.
-            auto below = wire::parsePath(relative);
-            if (!below || below->empty() || base->size() + below->size() > wire::maxDepth)
-                return std::nullopt;
             Path path;
-            path.reserve(base->size() + below->size());
-            path.insert(path.end(), base->begin(), base->end());
-            path.insert(path.end(), std::make_move_iterator(below->begin()),
-                        std::make_move_iterator(below->end()));
+            path.reserve(base->size() + std::ranges::count(relative, '/') + 1);
+            path.assign(base->begin(), base->end());
+            if (relative.empty() || !wire::appendPath(path, relative))
+                return std::nullopt;
             writes.emplace_back(std::move(path), value);
         }
         // The keys come in byte order, which is that of their paths unless one holds a slash. No two
@@ -96,10 +94,22 @@ bool mayTouch(const Databases& databases, const std::string& uid, const RecordId
 
 } // namespace
 
-WritePlan planWrite(const Databases& databases, Db db, const std::string& uid, const wire::Request& request,
+Incoming readRequest(std::string_view frame) {
+    return readRequest(wire::decodeRequest(frame));
+}
+
+Incoming readRequest(std::optional<wire::Request> request) {
+    Incoming incoming{std::move(request), std::nullopt};
+    if (incoming.request && isWrite(*incoming.request))
+        incoming.writes = writesOf(*incoming.request);
+    return incoming;
+}
+
+WritePlan planWrite(const Databases& databases, Db db, const std::string& uid, const Incoming& write,
                     int64_t nowMs) {
+    const wire::Request& request = *write.request;
     const auto refuse = [&](Status status) { return WritePlan{{request.id, status}, {}}; };
-    const auto writes = writesOf(request);
+    const std::optional<Writes>& writes = write.writes;
     if (!writes)
         return refuse(Status::Invalid);
     std::optional<RecordId> unresolved;

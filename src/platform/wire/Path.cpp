@@ -65,14 +65,20 @@ std::optional<Path> parsePath(std::string_view text) {
     if (text.empty())
         return path;
     path.reserve(std::ranges::count(text, '/') + 1);
+    if (!appendPath(path, text))
+        return std::nullopt;
+    return path;
+}
+
+bool appendPath(Path& path, std::string_view text) {
     while (true) {
         const size_t slash = text.find('/');
         const std::string_view key = text.substr(0, slash);
         if (!isValidKey(key) || path.size() == maxDepth)
-            return std::nullopt;
+            return false;
         path.emplace_back(key);
         if (slash == std::string_view::npos)
-            return path;
+            return true;
         text.remove_prefix(slash + 1);
     }
 }

@@ -24,6 +24,9 @@ bool isValidKey(std::string_view key);
 
 /// Splits at "/". Nothing if a key is not valid (so "a//b", "/a" and "a/" fail) or the path is too deep.
 std::optional<Path> parsePath(std::string_view text);
+/// Adds the keys of a path that is not empty to `path`. False where `parsePath` would give nothing
+/// for the two joined by a slash, with `path` then holding a part of them.
+bool appendPath(Path& path, std::string_view text);
 
 std::string toString(PathView path);
 

@@ -116,7 +116,7 @@ private:
                 toHub([this] { closeAtHub(); });
                 return drop();
             }
-            auto request = wire::decodeRequest({static_cast<const char*>(incoming.data().data()), bytes});
+            auto request = readRequest({static_cast<const char*>(incoming.data().data()), bytes});
             incoming.clear();
             // Counted before the hub can count it off.
             const bool full = waiting.fetch_add(1) + 1 >= maxWaiting;

@@ -40,7 +40,15 @@ class Server::Loop {
 public:
     Loop(const Options& options, Databases databases, std::unique_ptr<Store> store)
         : hub(std::move(databases), std::move(store), options.clock,
-              [this](std::function<void()> task) { asio::post(io, std::move(task)); }),
+              [this](std::function<void()> task) {
+                  asio::post(io, [this, task = std::move(task)] {
+                      task();
+                      // A batch's end lets what waited for it leave, and the next batch start, at once
+                      // rather than at the end of the turn, which may take a while under load.
+                      hub.commit();
+                      ioThreads.deliver();
+                  });
+              }),
           api(hub, options.clock, facebookCheck(options.facebookUrl, options.facebookTimeoutMs)),
           services{hub, api, options.deadlines, ioThreads} {}
 

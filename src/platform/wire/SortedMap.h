@@ -11,6 +11,12 @@
 
 namespace wire {
 
+// GCC warns of the memcmp below where it is inlined beside a key of a few bytes, although the length
+// of the shorter key bounds it.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
 /// Below 0 if `a` comes before `b` in byte order, as std::less gives it, and 0 if they are equal.
 /// Short keys are compared inline, since a call for each step of a search costs more than the
 /// comparison itself; long ones, such as the keys of records, mostly share a long prefix.
@@ -27,6 +33,9 @@ inline int compareKeys(std::string_view a, std::string_view b) noexcept {
     }
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 struct KeyOrder {
     using is_transparent = void;

@@ -154,6 +154,8 @@ void Hub::write(Session& session, const Incoming& incoming) {
         data.put(change.record, change.after);
         matchmaker.onWrite(change, session.id, nowMs);
     }
+    for (const RecordId& record : plan.rewritten)
+        matchmaker.onRewrite(record, session.id);
     hold({.socket = session.id, .writeReply = std::move(plan.reply)});
 }
 

@@ -129,8 +129,14 @@ WritePlan planWrite(const Databases& databases, Db db, const std::string& uid, c
     }
     if (!mayWrite(databases, uid, *changes, nowMs))
         return refuse(Status::Denied);
-    std::erase_if(*changes, [](const Change& change) { return change.before == change.after; });
-    return {{request.id}, std::move(*changes)};
+    WritePlan plan{{request.id}, {}, {}};
+    for (Change& change : *changes) {
+        if (change.before == change.after)
+            plan.rewritten.push_back(std::move(change.record));
+        else
+            plan.changes.push_back(std::move(change));
+    }
+    return plan;
 }
 
 } // namespace server

@@ -27,6 +27,8 @@ Incoming readRequest(std::optional<wire::Request> request);
 struct WritePlan {
     wire::Reply reply;
     std::vector<Change> changes; ///< One for each record; none unless the reply is ok.
+    /// The records that the write was allowed to write and left as they were.
+    std::vector<RecordId> rewritten;
 };
 
 /// Checks the request's paths, values and rights. Changes nothing.

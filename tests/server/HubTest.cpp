@@ -159,5 +159,28 @@ TEST_F(Batches, ARefusedBatchUndoesWhatCameSinceAndReadsAreServedAfresh) {
     EXPECT_EQ(reader.take(), expected({"{'type':'value','path':'@/n','value':3}"}));
 }
 
+/// A device's queue requests, which the matchmaker follows on the hub's thread.
+using Requests = Batches;
+
+TEST_F(Requests, ARequestWrittenAgainFromAnotherSocketLapsesWithThatOne) {
+    send(writer, "{'id':1,'op':'set','path':'@/c','value':5000}");
+    finishBatch();
+    // The device reconnects while the hub still holds its first socket, and files the same request.
+    Socket first, again;
+    for (Socket* socket : {&first, &again}) {
+        socket->id = hub->open(*socket, Db::Lobby);
+        send(*socket, "{'id':0,'op':'auth','token':'" + user.token + "'}");
+    }
+    const std::string request =
+        "{'id':1,'op':'set','path':'cmd/" + user.uid + "','value':'m~2~1~Ann~5~1~IN~405~7'}";
+    const auto waits = [&] { return !hub->databases().readNode(Db::Lobby, {"cmd", user.uid}).isNull(); };
+    send(first, request);
+    send(again, request);
+    hub->close(first.id);
+    EXPECT_TRUE(waits());
+    hub->close(again.id);
+    EXPECT_FALSE(waits());
+}
+
 } // namespace
 } // namespace test

@@ -68,6 +68,11 @@ void Matchmaker::onWrite(const Change& change, SocketId socket, int64_t nowMs) {
     }
 }
 
+void Matchmaker::onRewrite(const RecordId& record, SocketId socket) {
+    if (seatsOfCommand(record.table))
+        queues.moveTo(record, socket);
+}
+
 void Matchmaker::onSocketClosed(SocketId socket) {
     for (const Ticket& ticket : queues.tickets()) {
         if (ticket.socket == socket) {

@@ -17,6 +17,9 @@ public:
 
     /// Reacts to a change that a device has just made.
     void onWrite(const Change& change, SocketId socket, int64_t nowMs);
+    /// Reacts to a device's writing a record as it stood: a request written again from another
+    /// socket, as after the device reconnected, is that socket's from now on.
+    void onRewrite(const RecordId& record, SocketId socket);
     void onSocketClosed(SocketId socket);
     void fillWithComputers(const std::string& uid, int64_t nowMs);
 

@@ -109,6 +109,13 @@ void Queues::enter(const RecordId& request, SocketId socket, int64_t nowMs) {
                                                 {"socket", socket}});
 }
 
+void Queues::moveTo(const RecordId& request, SocketId socket) {
+    const RecordId ticket = ticketRecord(request.key);
+    const Value kept = databases.get(ticket);
+    if (kept["command"] == request.table && kept["socket"].asInt() != socket)
+        databases.put(ticket, kept.with(Path{"socket"}, Value(socket)));
+}
+
 void Queues::withdraw(const std::string& uid) {
     const Value kept = databases.get(ticketRecord(uid));
     databases.put({Db::Lobby, kept["command"].asString(), uid}, Value());

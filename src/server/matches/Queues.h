@@ -37,6 +37,8 @@ public:
     /// Follows a change of a command node, which ends the user's earlier request. A new one that is
     /// malformed or cannot be paid for is deleted.
     void enter(const RecordId& request, SocketId socket, int64_t nowMs);
+    /// Lets the user's request in that command node lapse with `socket` rather than the one that wrote it.
+    void moveTo(const RecordId& request, SocketId socket);
     /// Deletes the user's request, if there is one.
     void withdraw(const std::string& uid);
 

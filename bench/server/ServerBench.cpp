@@ -116,7 +116,7 @@ Loads makeLoads(int matchCount, int threads, Connect connect) {
 std::vector<SeededMatch> seedMatches(const std::string& dataDir, int count) {
     server::Databases databases;
     std::string error;
-    const auto store = server::openStore(dataDir, true, databases, error);
+    const auto store = server::openStore(dataDir, {}, databases, error);
     server::fillDefaultSettings(databases);
     std::vector<SeededMatch> matches(count);
     for (SeededMatch& match : matches) {
@@ -147,7 +147,7 @@ test::RawWebSocket connectDevice(uint16_t port, const server::Credentials& user,
 void checkStored(const std::string& dataDir, const Loads& loads) {
     server::Databases databases;
     std::string error;
-    if (!server::openStore(dataDir, false, databases, error))
+    if (!server::openStore(dataDir, {.syncToDisk = false}, databases, error))
         fail(error);
     for (const auto& load : loads) {
         for (const auto& [key, moves] : load->movesMade()) {

@@ -37,7 +37,8 @@ struct Options {
     int facebookTimeoutMs = 10'000;
     Clock clock = systemTimeMs; ///< The time of timestamps, lapses and match rules.
     Deadlines deadlines;
-    bool syncToDisk = true; ///< Without it a write survives a crash of the server, but not a power cut.
+    bool syncToDisk = true;     ///< Without it a write survives a crash of the server, but not a power cut.
+    bool writeLogAhead = false; ///< See `StoreOptions`.
     /// Given the store of the data folder, returns the one that the hub is to write to: a test's way
     /// between the two. Without it, the hub writes to the store itself.
     std::function<std::unique_ptr<Store>(std::unique_ptr<Store>)> wrapStore;

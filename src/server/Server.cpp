@@ -143,7 +143,7 @@ private:
 
 std::unique_ptr<Server> Server::start(const Options& options, std::string& error) {
     Databases databases;
-    auto store = openStore(options.dataDir, options.syncToDisk, databases, error);
+    auto store = openStore(options.dataDir, {options.syncToDisk, options.writeLogAhead}, databases, error);
     if (!store)
         return nullptr;
     fillDefaultSettings(databases);

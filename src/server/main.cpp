@@ -52,6 +52,7 @@ sigset_t blockStopSignals() {
 int main(int argc, char** argv) {
     server::Options options;
     options.dataDir = defaultDataDir();
+    options.writeLogAhead = true; // Unlike the game's own server, this one serves many players.
     std::string address = fmt::format("{}:{}", options.host, options.port);
 
     CLI::App app("The server for Zimo's accounts, wallets and online matches.");

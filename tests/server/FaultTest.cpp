@@ -174,7 +174,7 @@ TEST(SignUps, AreLimitedPerAddressExceptForLoopback) {
     TempFolder folder;
     std::string error;
     server::Databases databases;
-    auto store = server::openStore(folder.path(), false, databases, error);
+    auto store = server::openStore(folder.path(), {.syncToDisk = false}, databases, error);
     int64_t nowMs = 0;
     server::Hub hub(databases, std::move(store), [&] { return nowMs; });
     server::HttpApi api(

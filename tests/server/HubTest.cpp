@@ -45,7 +45,7 @@ protected:
     Batches() {
         server::Databases databases;
         std::string error;
-        auto opened = server::openStore(folder.path(), false, databases, error);
+        auto opened = server::openStore(folder.path(), {.syncToDisk = false}, databases, error);
         server::fillDefaultSettings(databases);
         user = server::signUpGuest(databases);
         EXPECT_TRUE(opened->write(databases.journal())) << error;

@@ -4,6 +4,7 @@
 #include "support/TempFolder.h"
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 
 #include <fmt/core.h>
@@ -25,26 +26,50 @@ uint32_t logRestarts(const std::string& log) {
 }
 
 TEST(Store, StartsItsLogAfreshUnderSteadyWritesAndLosesNothing) {
-    const TempFolder folder;
-    server::Databases databases;
-    std::string error;
-    // Synced as on a server, so that each copy of the log takes long enough to meet the next write.
-    auto store = server::openStore(folder.path(), true, databases, error);
-    ASSERT_TRUE(store) << error;
+    for (const bool writeLogAhead : {false, true}) {
+        SCOPED_TRACE(writeLogAhead ? "with the log written ahead" : "with the log grown as it goes");
+        const TempFolder folder;
+        server::Databases databases;
+        std::string error;
+        // Synced as on a server, so that each copy of the log takes long enough to meet the next write.
+        auto store = server::openStore(folder.path(), {.writeLogAhead = writeLogAhead}, databases, error);
+        ASSERT_TRUE(store) << error;
 
-    const uint32_t restartsBefore = logRestarts(folder / "zimo.db-wal");
-    for (int write = 0; logRestarts(folder / "zimo.db-wal") < restartsBefore + 2; ++write) {
-        ASSERT_LT(write, 100'000) << "the log only grows";
-        const server::RecordId wallet{Db::Main, "S", fmt::format("user{}", write % 3000)};
-        databases.put(wallet, Value::Map{{"c", write}});
-        ASSERT_TRUE(store->write(databases.journal()));
-        databases.keepChanges();
+        const uint32_t restartsBefore = logRestarts(folder / "zimo.db-wal");
+        for (int write = 0; logRestarts(folder / "zimo.db-wal") < restartsBefore + 2; ++write) {
+            ASSERT_LT(write, 100'000) << "the log only grows";
+            const server::RecordId wallet{Db::Main, "S", fmt::format("user{}", write % 3000)};
+            databases.put(wallet, Value::Map{{"c", write}});
+            ASSERT_TRUE(store->write(databases.journal()));
+            databases.keepChanges();
+        }
+        store.reset();
+
+        server::Databases reread;
+        ASSERT_TRUE(server::openStore(folder.path(), {.syncToDisk = false}, reread, error)) << error;
+        EXPECT_EQ(reread.readNode(Db::Main, {}), databases.readNode(Db::Main, {}));
     }
+}
+
+TEST(Store, WrittenAheadItsLogIsWholeBeforeTheFirstCommitAndKeptAcrossStarts) {
+    const TempFolder folder;
+    const std::string log = folder / "zimo.db-wal";
+    std::string error;
+    server::Databases databases;
+    auto store = server::openStore(folder.path(), {.writeLogAhead = true}, databases, error);
+    ASSERT_TRUE(store) << error;
+    const auto written = std::filesystem::file_size(log);
+    EXPECT_GT(written, 60u << 20);
+    databases.put({Db::Main, "S", "ann"}, Value::Map{{"c", 5}});
+    ASSERT_TRUE(store->write(databases.journal()));
     store.reset();
+    ASSERT_TRUE(std::filesystem::exists(log));
+    EXPECT_EQ(std::filesystem::file_size(log), written);
 
     server::Databases reread;
-    ASSERT_TRUE(server::openStore(folder.path(), false, reread, error)) << error;
-    EXPECT_EQ(reread.readNode(Db::Main, {}), databases.readNode(Db::Main, {}));
+    ASSERT_TRUE(server::openStore(folder.path(), {.writeLogAhead = true}, reread, error)) << error;
+    EXPECT_EQ(reread.readNode(Db::Main, {"S", "ann", "c"}), 5);
+    EXPECT_EQ(std::filesystem::file_size(log), written);
 }
 
 } // namespace

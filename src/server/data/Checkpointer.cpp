@@ -1,9 +1,14 @@
 #include "server/data/Checkpointer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace server {
 namespace {
@@ -19,6 +24,41 @@ constexpr int restOfLogPages = 256;
 constexpr int mostRounds = 3;
 /// After a failed copy, as when the disk is full, the next waits this long.
 constexpr auto pauseAfterFailure = 1s;
+/// A log's file begins with this, and each page in it with a header of its own.
+constexpr off_t logHeaderBytes = 32;
+constexpr off_t pageHeaderBytes = 24;
+
+int pageSize(sqlite3* connection) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(connection, "PRAGMA page_size", -1, &statement, nullptr);
+    const int size = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
+    sqlite3_finalize(statement);
+    return size;
+}
+
+/// Writes zeros from the end of the log's file up to `length`, and syncs them. A sync after pages
+/// that lengthened the file also writes the file's new length, which takes this disk twice as long
+/// as one after pages that only overwrote, so the log's first round is made to overwrite as well.
+/// The log's own pages are told from whatever follows them by their checksums, so zeros after
+/// them, like the pages of an earlier round, are never read as pages.
+void writeZerosUpTo(const std::filesystem::path& log, off_t length) {
+    const int file = open(log.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    struct stat status {};
+    if (file < 0 || fstat(file, &status) != 0 || status.st_size >= length) {
+        if (file >= 0)
+            close(file);
+        return;
+    }
+    const std::string zeros(1 << 20, '\0');
+    for (off_t at = status.st_size; at < length;) {
+        const ssize_t written = pwrite(file, zeros.data(), std::min<off_t>(zeros.size(), length - at), at);
+        if (written <= 0)
+            break; // Then the log lengthens its file as it goes, as it would anyway.
+        at += written;
+    }
+    fdatasync(file);
+    close(file);
+}
 
 } // namespace
 
@@ -26,7 +66,8 @@ void Checkpointer::Closer::operator()(sqlite3* connection) const {
     sqlite3_close(connection);
 }
 
-Checkpointer::Checkpointer(sqlite3* writer, const std::filesystem::path& file, bool syncToDisk)
+Checkpointer::Checkpointer(sqlite3* writer, const std::filesystem::path& file, bool syncToDisk,
+                           bool writeLogAhead)
     : writer(writer) {
     sqlite3* opened = nullptr;
     sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -39,6 +80,15 @@ Checkpointer::Checkpointer(sqlite3* writer, const std::filesystem::path& file, b
     }
     sqlite3_wal_hook(writer, &Checkpointer::onCommit, this);
     thread = std::thread(&Checkpointer::copyWhenAsked, this);
+    if (!writeLogAhead || !syncToDisk)
+        return;
+    // The log's file is kept when the server stops, so that each start need not write it again.
+    for (sqlite3* connection : {writer, opened}) {
+        int keep = 1;
+        sqlite3_file_control(connection, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    }
+    if (const int page = pageSize(writer); page > 0)
+        writeZerosUpTo(file.string() + "-wal", logHeaderBytes + copyFromPages * (page + pageHeaderBytes));
 }
 
 Checkpointer::~Checkpointer() {

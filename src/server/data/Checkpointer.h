@@ -19,8 +19,9 @@ namespace server {
 class Checkpointer {
 public:
     /// Takes over the checkpoints of `writer`, which has `file` open and must outlive this. Syncs
-    /// what it copies if `syncToDisk`.
-    Checkpointer(sqlite3* writer, const std::filesystem::path& file, bool syncToDisk);
+    /// what it copies if `syncToDisk`. With `writeLogAhead` as well, writes the log's file to the
+    /// length at which the log starts afresh, and keeps it when the server stops.
+    Checkpointer(sqlite3* writer, const std::filesystem::path& file, bool syncToDisk, bool writeLogAhead);
     Checkpointer(const Checkpointer&) = delete;
     /// Waits for a copy that is under way.
     ~Checkpointer();

@@ -68,7 +68,7 @@ public:
     explicit SqliteStore(std::filesystem::path dataDir) : folder(std::move(dataDir)), lock(folder) {}
 
     /// What went wrong, or the empty text.
-    std::string open(bool syncToDisk, Databases& databases) {
+    std::string open(StoreOptions options, Databases& databases) {
         if (!lock.failure.empty())
             return lock.failure;
         sqlite3* opened = nullptr;
@@ -79,14 +79,14 @@ public:
         Statement select;
         const bool ready =
             result == SQLITE_OK &&
-            execute(syncToDisk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF") &&
+            execute(options.syncToDisk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF") &&
             execute(tuning) && execute(schema) && prepare(begin, "BEGIN IMMEDIATE") &&
             prepare(commit, "COMMIT") && prepare(remove, "DELETE FROM nodes WHERE db = ?1 AND path = ?2") &&
             prepare(upsert, "INSERT INTO nodes VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET value = ?3") &&
             prepare(select, "SELECT db, path, value FROM nodes");
         if (!ready)
             return sqlite3_errmsg(connection.get());
-        checkpointer.emplace(connection.get(), folder / "zimo.db", syncToDisk);
+        checkpointer.emplace(connection.get(), folder / "zimo.db", options.syncToDisk, options.writeLogAhead);
         return load(select.get(), databases);
     }
 
@@ -170,7 +170,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<Store> openStore(const std::string& dataDir, bool syncToDisk, Databases& databases,
+std::unique_ptr<Store> openStore(const std::string& dataDir, StoreOptions options, Databases& databases,
                                  std::string& error) {
     std::error_code failure;
     if (std::filesystem::create_directories(dataDir, failure))
@@ -178,7 +178,7 @@ std::unique_ptr<Store> openStore(const std::string& dataDir, bool syncToDisk, Da
     std::string reason = failure.message();
     if (!failure) {
         auto store = std::make_unique<SqliteStore>(dataDir);
-        reason = store->open(syncToDisk, databases);
+        reason = store->open(options, databases);
         if (reason.empty())
             return store;
     }

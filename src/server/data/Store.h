@@ -17,9 +17,16 @@ public:
     virtual bool write(std::span<const Change> changes) = 0;
 };
 
+struct StoreOptions {
+    bool syncToDisk = true; ///< Without it a write survives a crash of the server, but not a power cut.
+    /// Writes the log's file to its full length, some 66 MB, before the first commit, so that no commit
+    /// lengthens it: for a server under steady writes, not for one that writes little.
+    bool writeLogAhead = false;
+};
+
 /// Opens or makes the SQLite file in `dataDir`, and reads it into `databases`. Null, with a sentence
 /// in `error`, if it is damaged, cannot be written or belongs to a running server.
-std::unique_ptr<Store> openStore(const std::string& dataDir, bool syncToDisk, Databases& databases,
+std::unique_ptr<Store> openStore(const std::string& dataDir, StoreOptions options, Databases& databases,
                                  std::string& error);
 
 } // namespace server

@@ -21,6 +21,7 @@ public:
     explicit RefusingStore(std::unique_ptr<server::Store> store) : store(std::move(store)) {}
 
     bool write(std::span<const server::Change> changes) override { return !refuses && store->write(changes); }
+    bool foldSome() override { return store->foldSome(); }
 
     std::atomic<bool> refuses = false;
 

@@ -4,10 +4,16 @@
 #include "support/TempFolder.h"
 
 #include <array>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <fmt/core.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +22,42 @@ namespace {
 
 using server::Db;
 using server::Value;
+
+/// Rows in one of the file's tables, read beside the store that has it open.
+int64_t rowsIn(const TempFolder& folder, const char* table) {
+    sqlite3* file = nullptr;
+    sqlite3_open_v2((folder / "zimo.db").c_str(), &file, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(file, fmt::format("SELECT count(*) FROM {}", table).c_str(), -1, &count, nullptr);
+    const int64_t rows = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : -1;
+    sqlite3_finalize(count);
+    sqlite3_close(file);
+    return rows;
+}
+
+/// Batches of wallets and profiles that change, lose a child or go, so that the file's log holds more
+/// rows than a fold waits for, several for many a node. The same turns give the same changes.
+void writeTurns(server::Store& store, server::Databases& databases, int first, int count) {
+    for (int turn = first; turn < first + count; ++turn) {
+        for (int user = 0; user < 64; ++user) {
+            const std::string uid = fmt::format("user{}", (turn * 7 + user) % 900);
+            if ((turn + user) % 13 == 0) {
+                databases.put({Db::Main, "U", uid}, Value());
+            } else if ((turn + user) % 5 == 0) {
+                databases.put({Db::Main, "S", uid}, {"n"}, Value());
+            } else {
+                databases.put({Db::Main, "S", uid}, {"c"}, turn);
+                databases.put({Db::Main, "S", uid}, {"n"}, fmt::format("turn {}", turn));
+                databases.put({Db::Main, "U", uid}, {"t"}, turn % 3 == 0 ? Value(turn) : Value("x"));
+            }
+        }
+        ASSERT_TRUE(store.write(databases.journal()));
+        databases.keepChanges();
+    }
+}
+
+/// The turns that make the log long enough to be folded.
+constexpr int turnsToFold = 300;
 
 /// How often the write-ahead log has started afresh: its header counts that.
 uint32_t logRestarts(const std::string& log) {
@@ -70,6 +112,141 @@ TEST(Store, WrittenAheadItsLogIsWholeBeforeTheFirstCommitAndKeptAcrossStarts) {
     ASSERT_TRUE(server::openStore(folder.path(), {.writeLogAhead = true}, reread, error)) << error;
     EXPECT_EQ(reread.readNode(Db::Main, {"S", "ann", "c"}), 5);
     EXPECT_EQ(std::filesystem::file_size(log), written);
+}
+
+/// Sets how long a file of this process may grow, as a full disk does; none for no limit.
+void limitFileSize(std::optional<rlim_t> bytes) {
+    std::signal(SIGXFSZ, bytes ? SIG_IGN : SIG_DFL);
+    const rlimit limit{bytes.value_or(RLIM_INFINITY), RLIM_INFINITY};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+TEST(Store, OpensAFileThatHasNoLogOfRowsYet) {
+    const TempFolder folder;
+    sqlite3* file = nullptr;
+    sqlite3_open((folder / "zimo.db").c_str(), &file);
+    ASSERT_EQ(sqlite3_exec(file,
+                           "PRAGMA journal_mode = WAL;"
+                           "CREATE TABLE nodes (db INTEGER NOT NULL, path TEXT NOT NULL, value TEXT NOT NULL,"
+                           "  PRIMARY KEY (db, path)) WITHOUT ROWID;"
+                           "INSERT INTO nodes VALUES (0, 'S/ann/c', '5'), (0, 'U/ann/n', '\"Ann\"')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(file);
+
+    std::string error;
+    server::Databases databases;
+    auto store = server::openStore(folder.path(), {.syncToDisk = false}, databases, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(databases.readNode(Db::Main, {"S", "ann", "c"}), 5);
+    EXPECT_EQ(databases.readNode(Db::Main, {"U", "ann", "n"}), "Ann");
+    databases.put({Db::Main, "S", "ann"}, {"c"}, 6);
+    ASSERT_TRUE(store->write(databases.journal()));
+    store.reset();
+    server::Databases reread;
+    ASSERT_TRUE(server::openStore(folder.path(), {.syncToDisk = false}, reread, error)) << error;
+    EXPECT_EQ(reread.readNode(Db::Main, {"S", "ann"}), (Value::Map{{"c", 6}}));
+}
+
+TEST(Store, ReadsWhatItStoredWhereverItsFoldsStood) {
+    const TempFolder folder;
+    server::Databases stored;
+    std::string error;
+    std::unique_ptr<server::Store> store;
+    const auto expectReadAfresh = [&](const char* when) {
+        SCOPED_TRACE(when);
+        store.reset();
+        server::Databases reread;
+        store = server::openStore(folder.path(), {.syncToDisk = false}, reread, error);
+        ASSERT_TRUE(store) << error;
+        EXPECT_EQ(reread.readNode(Db::Main, {}), stored.readNode(Db::Main, {}));
+    };
+    const auto foldAll = [&] {
+        while (store->foldSome()) {
+        }
+    };
+
+    expectReadAfresh("a new file");
+    writeTurns(*store, stored, 0, turnsToFold);
+    expectReadAfresh("nothing folded");
+    writeTurns(*store, stored, turnsToFold, turnsToFold);
+    for (int fold = 0; fold < 5; ++fold)
+        ASSERT_TRUE(store->foldSome());
+    // A start on a full disk cannot fold what was left, and folds it later.
+    store.reset();
+    limitFileSize(64 * 1024);
+    expectReadAfresh("a few rows folded, then a start that cannot fold");
+    limitFileSize(std::nullopt);
+    EXPECT_GT(rowsIn(folder, "log"), 0);
+    foldAll();
+    EXPECT_EQ(rowsIn(folder, "log"), 0);
+    expectReadAfresh("folded after that start");
+
+    writeTurns(*store, stored, 2 * turnsToFold, turnsToFold);
+    // A write that the disk refuses at its commit must never be folded either.
+    limitFileSize(std::filesystem::file_size(folder / "zimo.db-wal"));
+    stored.put({Db::Main, "S", "nobody"}, {"c"}, -1);
+    EXPECT_FALSE(store->write(stored.journal()));
+    stored.undoChanges();
+    limitFileSize(std::nullopt);
+    for (int fold = 0; fold < 5; ++fold)
+        ASSERT_TRUE(store->foldSome());
+    // Later rows of nodes that are being folded, some of which go.
+    const int64_t logged = rowsIn(folder, "log");
+    writeTurns(*store, stored, 3 * turnsToFold, 20);
+    foldAll();
+    EXPECT_LT(rowsIn(folder, "log"), logged / 5);
+    expectReadAfresh("folded while written");
+    EXPECT_GT(rowsIn(folder, "nodes"), 900);
+}
+
+TEST(Store, ReadsWhatItStoredAfterAKillInTheMiddleOfAFold) {
+    const TempFolder folder;
+    int chunks[2];
+    ASSERT_EQ(pipe(chunks), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Writes, then folds, telling of each fold, until it is killed.
+        close(chunks[0]);
+        server::Databases databases;
+        std::string error;
+        auto store = server::openStore(folder.path(), {.syncToDisk = false}, databases, error);
+        if (!store)
+            _exit(1);
+        writeTurns(*store, databases, 0, turnsToFold);
+        for (char done = 'f'; store->foldSome();)
+            (void)!write(chunks[1], &done, 1);
+        _exit(2);
+    }
+    close(chunks[1]);
+    // Some folds done, and the next under way, at the kill.
+    char done = 0;
+    for (int fold = 0; fold < 20; ++fold)
+        ASSERT_EQ(read(chunks[0], &done, 1), 1) << "the writer ended early";
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(chunks[0]);
+
+    server::Databases expected;
+    server::Databases reread;
+    std::string error;
+    {
+        const TempFolder elsewhere;
+        auto store = server::openStore(elsewhere.path(), {.syncToDisk = false}, expected, error);
+        ASSERT_TRUE(store) << error;
+        writeTurns(*store, expected, 0, turnsToFold);
+    }
+    auto store = server::openStore(folder.path(), {.syncToDisk = false}, reread, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(reread.readNode(Db::Main, {}), expected.readNode(Db::Main, {}));
+    while (store->foldSome()) {
+    }
+    store.reset();
+    server::Databases folded;
+    ASSERT_TRUE(server::openStore(folder.path(), {.syncToDisk = false}, folded, error)) << error;
+    EXPECT_EQ(folded.readNode(Db::Main, {}), expected.readNode(Db::Main, {}));
 }
 
 } // namespace

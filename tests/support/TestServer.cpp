@@ -41,6 +41,8 @@ public:
         return *std::exchange(gate->outcome, std::nullopt) && store->write(changes);
     }
 
+    bool foldSome() override { return store->foldSome(); }
+
 private:
     std::unique_ptr<server::Store> store;
     std::shared_ptr<Gate> gate;

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <vector>
 
 #include <fcntl.h>
 #include <fmt/core.h>
@@ -22,10 +24,35 @@ namespace {
 constexpr const char* tuning = "PRAGMA journal_mode = WAL;"
                                "PRAGMA cache_size = -16000";
 
-// A row holds one child of a record, so that a roll or a move rewrites a few bytes of its match.
-constexpr const char* schema = "CREATE TABLE IF NOT EXISTS nodes ("
-                               "  db INTEGER NOT NULL, path TEXT NOT NULL, value TEXT NOT NULL,"
-                               "  PRIMARY KEY (db, path)) WITHOUT ROWID";
+// A row of `nodes` holds one child of a record, so that a roll or a move rewrites a few bytes of its
+// match. A commit only appends its rows to `log`, where a batch fills a page or two at the end rather
+// than a page of `nodes` for each match that it changes. They are folded into `nodes` later, in bulk,
+// by transactions that need no sync of their own: the next commit's sync covers them, and a fold that
+// is lost leaves its rows in `log`, which each start folds again before it reads `nodes`. A null
+// value deletes.
+constexpr const char* schema =
+    "CREATE TABLE IF NOT EXISTS nodes ("
+    "  db INTEGER NOT NULL, path TEXT NOT NULL, value TEXT NOT NULL,"
+    "  PRIMARY KEY (db, path)) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS log ("
+    "  seq INTEGER PRIMARY KEY, db INTEGER NOT NULL, path TEXT NOT NULL, value TEXT)";
+
+// All at once, as a start does; the last row of each node wins.
+constexpr const char* foldWholeLog =
+    "BEGIN IMMEDIATE;"
+    "INSERT INTO nodes SELECT db, path, value FROM log"
+    "  WHERE seq IN (SELECT max(seq) FROM log GROUP BY db, path) AND value IS NOT NULL"
+    "  ON CONFLICT DO UPDATE SET value = excluded.value;"
+    "DELETE FROM nodes WHERE (db, path) IN (SELECT db, path FROM log"
+    "  WHERE seq IN (SELECT max(seq) FROM log GROUP BY db, path) AND value IS NULL);"
+    "DELETE FROM log;"
+    "COMMIT";
+
+/// Folding starts once the log holds this many rows, so that a node that changes often is folded once
+/// for many changes, and a page of `nodes` written once for many of its rows.
+constexpr int64_t foldFromLogRows = 32768;
+/// Rows folded in one transaction: a write that comes meanwhile waits for it.
+constexpr size_t foldRowsAtOnce = 64;
 
 struct Closer {
     void operator()(sqlite3* connection) const { sqlite3_close(connection); }
@@ -63,6 +90,17 @@ std::string_view columnText(sqlite3_stmt* row, int column) {
     return text ? text : "";
 }
 
+/// A row of `nodes`, as the database orders them.
+struct RowKey {
+    int db;
+    std::string path;
+
+    auto operator<=>(const RowKey&) const = default;
+};
+
+/// The last value of each row; none deletes it.
+using Rows = std::map<RowKey, std::optional<std::string>>;
+
 class SqliteStore final : public Store {
 public:
     explicit SqliteStore(std::filesystem::path dataDir) : folder(std::move(dataDir)), lock(folder) {}
@@ -76,22 +114,39 @@ public:
             sqlite3_open_v2((folder / "zimo.db").c_str(), &opened,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         connection.reset(opened);
-        Statement select;
+        Statement selectNodes, selectLog;
         const bool ready =
             result == SQLITE_OK &&
             execute(options.syncToDisk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF") &&
             execute(tuning) && execute(schema) && prepare(begin, "BEGIN IMMEDIATE") &&
-            prepare(commit, "COMMIT") && prepare(remove, "DELETE FROM nodes WHERE db = ?1 AND path = ?2") &&
+            prepare(commit, "COMMIT") &&
+            prepare(append, "INSERT INTO log (db, path, value) VALUES (?1, ?2, ?3)") &&
+            prepare(remove, "DELETE FROM nodes WHERE db = ?1 AND path = ?2") &&
             prepare(upsert, "INSERT INTO nodes VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET value = ?3") &&
-            prepare(select, "SELECT db, path, value FROM nodes");
+            prepare(forget, "DELETE FROM log WHERE seq <= ?1") &&
+            prepare(unsynced,
+                    options.syncToDisk ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF") &&
+            prepare(synced, options.syncToDisk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF") &&
+            prepare(selectNodes, "SELECT db, path, value FROM nodes") &&
+            prepare(selectLog, "SELECT db, path, value, seq FROM log ORDER BY seq");
         if (!ready)
             return sqlite3_errmsg(connection.get());
         checkpointer.emplace(connection.get(), folder / "zimo.db", options.syncToDisk, options.writeLogAhead);
-        return load(select.get(), databases);
+        // Where the disk refuses even that, the log is read after `nodes`, in order, to be folded later.
+        const bool folded = execute(foldWholeLog);
+        if (!folded)
+            execute("ROLLBACK");
+        std::string damage = load(selectNodes.get(), databases);
+        if (damage.empty() && !folded)
+            damage = load(selectLog.get(), databases);
+        return damage;
     }
 
     bool write(std::span<const Change> changes) override {
-        bool written = run(begin);
+        appended.clear();
+        // Nothing is acknowledged before its sync, so a commit waits for the setting that asks for it.
+        syncing = syncing || run(synced);
+        bool written = syncing && run(begin);
         for (const Change& change : changes)
             written = written && writeRecord(change);
         written = written && run(commit);
@@ -100,22 +155,77 @@ public:
             if (!failing)
                 std::fprintf(stderr, "Writes are refused: %s\n", sqlite3_errmsg(connection.get()));
             execute("ROLLBACK");
+        } else if (!appended.empty()) {
+            for (auto& [key, value] : appended)
+                unfolded.insert_or_assign(std::move(key), std::move(value));
+            lastLogged = sqlite3_last_insert_rowid(connection.get());
+            logRows += static_cast<int64_t>(appended.size());
         }
         failing = !written;
+        foldRefused = foldRefused && !written;
         return written;
     }
 
+    bool foldSome() override {
+        if (foldRefused)
+            return false;
+        if (folding.empty()) {
+            if (logRows < foldFromLogRows)
+                return false;
+            folding = std::exchange(unfolded, {});
+            foldingUpTo = lastLogged;
+            logRows = 0;
+            nextToFold = folding.begin();
+        }
+        auto end = nextToFold;
+        for (size_t rows = 0; end != folding.end() && rows < foldRowsAtOnce; ++rows)
+            ++end;
+        const bool last = end == folding.end();
+        syncing = !run(unsynced);
+        bool folded = !syncing && run(begin);
+        for (auto row = nextToFold; folded && row != end; ++row)
+            folded = writeNode(row->first, row->second);
+        if (folded && last) {
+            sqlite3_bind_int64(forget.get(), 1, foldingUpTo);
+            folded = run(forget);
+        }
+        folded = folded && run(commit);
+        if (!folded)
+            execute("ROLLBACK");
+        // A store that cannot fold is most likely on a full disk, and its writes fail as well: it tries
+        // again after the next write that does not.
+        syncing = run(synced);
+        foldRefused = !syncing || !folded;
+        if (foldRefused)
+            return false;
+        nextToFold = end;
+        if (last)
+            folding.clear();
+        return !folding.empty() || logRows >= foldFromLogRows;
+    }
+
 private:
+    /// Rows of `nodes`, or of `log` with their sequence after them, which are then to be folded.
     std::string load(sqlite3_stmt* rows, Databases& databases) {
+        const bool logged = sqlite3_column_count(rows) > 3;
         int result = SQLITE_OK;
         while ((result = sqlite3_step(rows)) == SQLITE_ROW) {
             const int db = sqlite3_column_int(rows, 0);
+            const bool deleted = sqlite3_column_type(rows, 2) == SQLITE_NULL;
             const auto path = wire::parsePath(columnText(rows, 1));
-            const auto value = wire::parseJson(columnText(rows, 2));
+            const auto value = deleted ? Value() : wire::parseJson(columnText(rows, 2));
             if (db < 0 || db > static_cast<int>(Db::Ledger) || !path || !value)
                 return fmt::format("the row \"{}\" is damaged", columnText(rows, 1));
             databases.writeNode(static_cast<Db>(db), *path, *value);
             databases.keepChanges();
+            if (!logged)
+                continue;
+            std::optional<std::string> json;
+            if (!deleted)
+                json.emplace(columnText(rows, 2));
+            unfolded.insert_or_assign(RowKey{db, std::string(columnText(rows, 1))}, std::move(json));
+            lastLogged = sqlite3_column_int64(rows, 3);
+            ++logRows;
         }
         return result == SQLITE_DONE ? "" : sqlite3_errmsg(connection.get());
     }
@@ -134,12 +244,27 @@ private:
     }
 
     bool writeRow(Db db, const std::string& path, const Value& value) {
-        const Statement& statement = value.isNull() ? remove : upsert;
-        const std::string json = wire::toJson(value);
-        sqlite3_bind_int(statement.get(), 1, static_cast<int>(db));
-        sqlite3_bind_text(statement.get(), 2, path.c_str(), -1, SQLITE_STATIC);
+        std::optional<std::string> json;
         if (!value.isNull())
-            sqlite3_bind_text(statement.get(), 3, json.c_str(), -1, SQLITE_STATIC);
+            json = wire::toJson(value);
+        sqlite3_bind_int(append.get(), 1, static_cast<int>(db));
+        sqlite3_bind_text(append.get(), 2, path.c_str(), -1, SQLITE_STATIC);
+        if (json)
+            sqlite3_bind_text(append.get(), 3, json->c_str(), -1, SQLITE_STATIC);
+        else
+            sqlite3_bind_null(append.get(), 3);
+        if (!run(append))
+            return false;
+        appended.emplace_back(RowKey{static_cast<int>(db), path}, std::move(json));
+        return true;
+    }
+
+    bool writeNode(const RowKey& key, const std::optional<std::string>& json) {
+        const Statement& statement = json ? upsert : remove;
+        sqlite3_bind_int(statement.get(), 1, key.db);
+        sqlite3_bind_text(statement.get(), 2, key.path.c_str(), -1, SQLITE_STATIC);
+        if (json)
+            sqlite3_bind_text(statement.get(), 3, json->c_str(), -1, SQLITE_STATIC);
         return run(statement);
     }
 
@@ -163,8 +288,22 @@ private:
     std::filesystem::path folder;
     FolderLock lock;
     std::unique_ptr<sqlite3, Closer> connection;
-    Statement begin, commit, remove, upsert;
+    Statement begin, commit, append, remove, upsert, forget, unsynced, synced;
     bool failing = false;
+    /// Whether a commit syncs, as it must unless it is a fold's.
+    bool syncing = true;
+
+    /// The rows of the batch being written, in the order written.
+    std::vector<std::pair<RowKey, std::optional<std::string>>> appended;
+    /// What the log holds beyond `folding`, and its rows.
+    Rows unfolded;
+    int64_t logRows = 0;
+    int64_t lastLogged = 0;
+    /// What is being folded, from `nextToFold` on, and the last row of the log that it covers.
+    Rows folding;
+    Rows::iterator nextToFold;
+    int64_t foldingUpTo = 0;
+    bool foldRefused = false;
     std::optional<Checkpointer> checkpointer; // Goes before the connection that it copies for.
 };
 

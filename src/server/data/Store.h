@@ -15,6 +15,9 @@ public:
 
     /// Stores all of the changes, or none of them and returns false.
     virtual bool write(std::span<const Change> changes) = 0;
+    /// Does a little of what the writes left for later, for a moment when no write waits. Whether
+    /// more is left to do now.
+    virtual bool foldSome() = 0;
 };
 
 struct StoreOptions {

@@ -20,8 +20,12 @@ StoreThread::~StoreThread() {
 }
 
 void StoreThread::write(Batch batch, Done done) {
-    if (!post)
-        return done(store->write(*batch));
+    if (!post) {
+        done(store->write(*batch));
+        while (store->foldSome()) {
+        }
+        return;
+    }
     {
         const std::scoped_lock lock(mutex);
         next = std::move(batch);
@@ -32,16 +36,23 @@ void StoreThread::write(Batch batch, Done done) {
 
 void StoreThread::writeWhenGiven() {
     std::unique_lock lock(mutex);
+    bool foldable = false;
     while (true) {
-        wake.wait(lock, [this] { return next || stopping; });
+        wake.wait(lock, [&] { return next || stopping || foldable; });
         // What is not yet stored has not been acknowledged either.
         if (stopping)
             return;
         const Batch batch = std::exchange(next, nullptr);
         Done done = std::exchange(nextDone, nullptr);
         lock.unlock();
-        const bool stored = store->write(*batch);
-        post([done = std::move(done), stored] { done(stored); });
+        if (batch) {
+            const bool stored = store->write(*batch);
+            post([done = std::move(done), stored] { done(stored); });
+            foldable = true;
+        } else {
+            // Between batches, a little at a time, so that the next batch waits little for it.
+            foldable = store->foldSome();
+        }
         lock.lock();
     }
 }

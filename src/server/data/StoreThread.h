@@ -12,7 +12,7 @@
 namespace server {
 
 /// Runs a store's writes on a thread of its own, one batch at a time, so that whoever makes the changes
-/// goes on with the next while the disk syncs the last.
+/// goes on with the next while the disk syncs the last. Between batches it lets the store fold.
 class StoreThread {
 public:
     using Batch = std::shared_ptr<const std::vector<Change>>;

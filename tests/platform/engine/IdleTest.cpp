@@ -3,10 +3,12 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/GlBackend.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 #include "support/Harness.h"
+#include "support/OffscreenView.h"
 
 #include <atomic>
 #include <limits>
@@ -188,6 +190,63 @@ TEST_F(IdleTest, AChangeBelowOpaqueLayersIsRedrawnOnlyWhereItShows) {
             {"the fill faded", [&] { lid->setOpacity(254); }, {{{250, 300}, {100, 100}}}},
             {"moved below the faded fill", [&] { box->setPosition(130, 120); }, {{{280, 320}, {30, 20}}}},
         });
+}
+
+/// A surface that keeps its pixels, as most windows do, so that a part is redrawn in place; its view lies
+/// off the surface's corner, at a scale that puts the world's edges between pixels.
+class KeepingView : public test::OffscreenView {
+public:
+    PixelRect getViewport() const override { return {21, 34, 405, 720}; }
+    bool keepsPixels() const override { return true; }
+};
+
+TEST_F(IdleTest, APartRedrawnInPlaceBelowOpaqueLayersAndAClipShowsWhatTheWholeWould) {
+    useGl();
+    director().setView(std::make_unique<KeepingView>());
+    auto* back = show(make<LayerColor>(colors::blue, Size{400, 600}));
+    back->setPosition(150, 200);
+    auto* box = back->addChild(make<LayerColor>(colors::green, Size{20, 20}));
+    box->setPosition(120, 120);
+    auto* lid = back->addChild(make<LayerColor>(colors::white, Size{100, 100}));
+    lid->setPosition(100, 100);
+    // A disc over the lid's corner shows a red fill, and a box within it moves.
+    Image round(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            round.at(x, y) =
+                (x - 32) * (x - 32) + (y - 32) * (y - 32) < 900 ? colors::white : colors::transparent;
+    auto* window =
+        back->addChild(make<ClippingNode>(make<Sprite>(SpriteFrame{makeOwned<Texture>(round, 1)}), 0.3f));
+    window->setPosition(190, 190);
+    window->addChild(make<LayerColor>(colors::red, Size{80, 80}))->setPosition(-40, -40);
+    auto* inside = window->addChild(make<LayerColor>(colors::yellow, Size{10, 10}));
+    // Two faint bars that cross at their ends, whose boxes overlap there.
+    auto* across = back->addChild(make<LayerColor>(Color{255, 255, 255, 100}, Size{100, 10}));
+    auto* up = back->addChild(make<LayerColor>(Color{255, 255, 255, 100}, Size{10, 100}));
+    across->setPosition(20, 400);
+    up->setPosition(20, 400);
+
+    const PixelRect view = director().getView()->getViewport();
+    director().forgetDrawnFrame();
+    EXPECT_TRUE(director().drawIfChanged());
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"moved partly out", [&] { box->setPosition(95, 120); }},
+        {"moved below the lid", [&] { box->setPosition(120, 130); }},
+        {"moved partly off the back", [&] { box->setPosition(-10, 300); }},
+        {"moved back in", [&] { box->setPosition(30, 300); }},
+        {"moved within the clip", [&] { inside->setPosition(5, -12); }},
+        {"the clip moved over the lid", [&] { window->setPosition(180, 185); }},
+        {"the lid faded", [&] { lid->setOpacity(200); }},
+        {"both bars recoloured", [&] { across->setColor(colors::red), up->setColor(colors::green); }},
+    };
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        make();
+        ASSERT_TRUE(director().drawIfChanged());
+        EXPECT_FALSE(director().getRedrawnAreas().empty()) << "Redrawn in place.";
+        const Image whole = gl::drawToImage(director().batchFrame(), view.width, view.height);
+        EXPECT_TRUE(colours(gl::readView(view)) == colours(whole));
+    }
 }
 
 TEST_F(IdleTest, AChangedTriangleIsRedrawnWhereverItCovers) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include <GLES2/gl2.h>
@@ -87,70 +88,138 @@ PixelRect intersection(const PixelRect& a, const PixelRect& b) {
     return {left, bottom, std::max(right - left, 0), std::max(top - bottom, 0)};
 }
 
-/// One list going to one viewport, touching no pixel outside `limit`, which is the whole surface unless
-/// given. Without a limit the whole surface is cleared, borders included.
-class Pass {
+/// How a viewport that shows a part of the world lays it on the surface's pixels.
+class ViewPixels {
 public:
-    /// With a limit, `covers` may tell where the list's opaque quads hide what lies below them.
-    Pass(const DrawList& drawList, PixelRect target, std::optional<PixelRect> limited = {},
-         const Occlusion* covers = nullptr)
-        : list(drawList), viewport(target), limit(limited), occlusion(covers) {}
+    ViewPixels(const Rect& shown, PixelRect target)
+        : visible(shown), viewport(target), across(static_cast<float>(target.width) / shown.size.width),
+          up(static_cast<float>(target.height) / shown.size.height) {}
 
-    void run(float clearAlpha) {
-        glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-        uploadVertices(list);
-        if (!limit || !occlusion) {
-            drawFrom(0, clearAlpha);
-            return;
-        }
-        // A software renderer pays for each layer of each pixel, so what opaque quads paint over anew
-        // is left out.
-        for (const auto& [part, shown] : parts()) {
-            limit = part;
-            drawFrom(shown, clearAlpha);
-        }
+    /// The pixels that lie wholly within a part of the world.
+    PixelRect within(const Rect& area) const {
+        return round(
+            area, [](float edge) { return std::ceil(edge); }, [](float edge) { return std::floor(edge); });
+    }
+    /// The pixels that a part of the world reaches into, with one to spare each side, in the viewport.
+    PixelRect around(const Rect& area) const {
+        const PixelRect pixels = round(
+            area, [](float edge) { return std::floor(edge) - 1; },
+            [](float edge) { return std::ceil(edge) + 1; });
+        return intersection(pixels, viewport);
+    }
+    /// The pixels nearest to a part of the world, as a clip cuts them.
+    PixelRect nearest(const Rect& area) const {
+        const Vec2 offset = area.origin - visible.origin;
+        const auto whole = [](float pixels) { return static_cast<int>(std::lround(pixels)); };
+        return {viewport.x + whole(offset.x * across), viewport.y + whole(offset.y * up),
+                whole(area.size.width * across), whole(area.size.height * up)};
+    }
+    /// The part of the world that pixels show, with a unit to spare each side against rounding.
+    Rect world(const PixelRect& pixels) const {
+        const Vec2 low = visible.origin + Vec2{static_cast<float>(pixels.x - viewport.x) / across - 1,
+                                               static_cast<float>(pixels.y - viewport.y) / up - 1};
+        const Size size{static_cast<float>(pixels.width) / across + 2,
+                        static_cast<float>(pixels.height) / up + 2};
+        return {low, size};
     }
 
 private:
-    /// Draws the list from that vertex on within the limit, which nothing before that vertex shows in.
-    void drawFrom(int shown, float clearAlpha) {
-        const bool usesStencil = std::ranges::any_of(
-            list.batches, [](const DrawList::Batch& batch) { return batch.state.stencil != StencilState{}; });
-        setEnabled(GL_SCISSOR_TEST, limit.has_value());
-        if (limit)
-            glScissor(limit->x, limit->y, limit->width, limit->height);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(0, 0, 0, clearAlpha);
-        glClear(GL_COLOR_BUFFER_BIT | (usesStencil ? GL_STENCIL_BUFFER_BIT : 0));
+    /// Each edge in the viewport's pixels, rounded as given; the viewport's corner is added whole, so
+    /// that it plays no part in the rounding.
+    template <class Low, class High>
+    PixelRect round(const Rect& area, Low roundLow, High roundHigh) const {
+        const int left = static_cast<int>(roundLow((area.left() - visible.left()) * across));
+        const int bottom = static_cast<int>(roundLow((area.bottom() - visible.bottom()) * up));
+        const int right = static_cast<int>(roundHigh((area.right() - visible.left()) * across));
+        const int top = static_cast<int>(roundHigh((area.top() - visible.bottom()) * up));
+        return {viewport.x + left, viewport.y + bottom, right - left, top - bottom};
+    }
 
+    Rect visible;
+    PixelRect viewport;
+    float across;
+    float up;
+};
+
+/// One list going to one viewport, uploaded once for any number of boxes that it redraws.
+class Pass {
+public:
+    /// `covers` may tell where the list's opaque quads hide what lies below them.
+    Pass(const DrawList& drawList, PixelRect target, const Occlusion* covers = nullptr)
+        : list(drawList), viewport(target), pixels(drawList.visible, target), occlusion(covers) {
+        uploadVertices(list);
+    }
+
+    /// Clears the whole surface, borders included, and draws the list.
+    void drawWhole(float clearAlpha) { draw({Part{}}, clearAlpha); }
+
+    /// Draws the list within these boxes of the surface, touching no pixel outside them. The boxes may
+    /// overlap, so each is drawn whole in turn.
+    void drawWithin(const std::vector<PixelRect>& boxes) {
+        for (const PixelRect& box : boxes)
+            draw(occlusion ? partsOf(box) : std::vector{partOf(box, 0)}, 1);
+    }
+
+private:
+    /// A box of the surface, or the whole surface, which nothing before the vertex `shown` shows in.
+    struct Part {
+        std::optional<PixelRect> limit;
+        Rect world;
+        int shown = 0;
+    };
+
+    Part partOf(PixelRect box, int shown) const { return {box, pixels.world(box), shown}; }
+
+    /// Each batch goes to every part that it shows in at once, so that its state is set only once: a
+    /// software renderer pays for each change of it. The parts must not overlap, so their order is free.
+    void draw(const std::vector<Part>& parts, float clearAlpha) {
+        glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+        for (const Part& part : parts)
+            clear(part, clearAlpha);
         int first = 0;
         for (const DrawList::Batch& batch : list.batches) {
-            // Each draw costs a software renderer dearly, so triangles wholly outside the limit are left out.
-            auto [from, to] = limit ? trianglesInLimit(std::max(first, shown), first + batch.vertexCount)
-                                    : std::pair(first, first + batch.vertexCount);
-            if (from < to) {
-                apply(batch.state);
+            bool applied = false;
+            for (const Part& part : parts) {
+                // Each draw costs a software renderer dearly, so triangles wholly outside the part are left
+                // out.
+                const auto [from, to] = part.limit ? trianglesIn(part.world, std::max(first, part.shown),
+                                                                 first + batch.vertexCount)
+                                                   : std::pair(first, first + batch.vertexCount);
+                if (from >= to)
+                    continue;
+                if (!std::exchange(applied, true))
+                    apply(batch.state);
+                applyClip(batch.state.clip, part.limit);
                 glDrawArrays(GL_TRIANGLES, from, to - from);
             }
             first += batch.vertexCount;
         }
     }
 
-    /// The limit in parts, each with the first vertex that shows in it: where the last quad that hides
-    /// most of the limit lies, from that quad on, and elsewhere from wherever the rest must start.
-    std::vector<std::pair<PixelRect, int>> parts() {
-        const PixelRect whole = *limit;
+    void clear(const Part& part, float clearAlpha) const {
+        const bool usesStencil = std::ranges::any_of(
+            list.batches, [](const DrawList::Batch& batch) { return batch.state.stencil != StencilState{}; });
+        setEnabled(GL_SCISSOR_TEST, part.limit.has_value());
+        if (part.limit)
+            glScissor(part.limit->x, part.limit->y, part.limit->width, part.limit->height);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, clearAlpha);
+        glClear(GL_COLOR_BUFFER_BIT | (usesStencil ? GL_STENCIL_BUFFER_BIT : 0));
+    }
+
+    /// A box in parts: where the last quad that hides most of the box lies, from that quad on, and
+    /// elsewhere from wherever the rest must start. A software renderer pays for each layer of each
+    /// pixel, so what opaque quads paint over anew is left out.
+    std::vector<Part> partsOf(PixelRect whole) const {
         const auto shownIn = [&](PixelRect part) {
-            limit = part;
-            return static_cast<int>(occlusion->firstShownIn(limitInWorld()));
+            return partOf(part, static_cast<int>(occlusion->firstShownIn(pixels.world(part))));
         };
-        const int shown = shownIn(whole);
-        limit = whole;
-        const auto cover = occlusion->mostlyHiding(limitInWorld(), static_cast<std::size_t>(shown));
-        const PixelRect inner = cover ? intersection(pixelsWithin(cover->first), whole) : PixelRect{};
+        const Part all = shownIn(whole);
+        const auto cover = occlusion->mostlyHiding(all.world, static_cast<std::size_t>(all.shown));
+        const PixelRect inner = cover ? intersection(pixels.within(cover->first), whole) : PixelRect{};
         if (inner.width <= 0 || inner.height <= 0)
-            return {{whole, shown}};
-        std::vector<std::pair<PixelRect, int>> result{{inner, static_cast<int>(cover->second)}};
+            return {all};
+        std::vector<Part> result{partOf(inner, static_cast<int>(cover->second))};
         const int right = whole.x + whole.width, top = whole.y + whole.height;
         const int innerRight = inner.x + inner.width, innerTop = inner.y + inner.height;
         for (const PixelRect rest : {PixelRect{whole.x, whole.y, inner.x - whole.x, whole.height},
@@ -158,45 +227,14 @@ private:
                                      PixelRect{inner.x, whole.y, inner.width, inner.y - whole.y},
                                      PixelRect{inner.x, innerTop, inner.width, top - innerTop}}) {
             if (rest.width > 0 && rest.height > 0)
-                result.emplace_back(rest, shownIn(rest));
+                result.push_back(shownIn(rest));
         }
         return result;
     }
 
-    /// The pixels that lie wholly within a part of the world.
-    PixelRect pixelsWithin(const Rect& area) const {
-        const float across = static_cast<float>(viewport.width) / list.visible.size.width;
-        const float up = static_cast<float>(viewport.height) / list.visible.size.height;
-        const int left =
-            viewport.x + static_cast<int>(std::ceil((area.left() - list.visible.left()) * across));
-        const int bottom =
-            viewport.y + static_cast<int>(std::ceil((area.bottom() - list.visible.bottom()) * up));
-        const int right =
-            viewport.x + static_cast<int>(std::floor((area.right() - list.visible.left()) * across));
-        const int top = viewport.y + static_cast<int>(std::floor((area.top() - list.visible.bottom()) * up));
-        return {left, bottom, right - left, top - bottom};
-    }
-
-    /// The part of the world that the limit shows, with a unit to spare each side against rounding.
-    Rect limitInWorld() const {
-        const auto toWorld = [&](int pixels, int offset, int allPixels, float allUnits) {
-            return static_cast<float>(pixels - offset) / static_cast<float>(allPixels) * allUnits;
-        };
-        const Vec2 low = list.visible.origin +
-                         Vec2{toWorld(limit->x, viewport.x, viewport.width, list.visible.size.width) - 1,
-                              toWorld(limit->y, viewport.y, viewport.height, list.visible.size.height) - 1};
-        const Vec2 high =
-            list.visible.origin +
-            Vec2{toWorld(limit->x + limit->width, viewport.x, viewport.width, list.visible.size.width) + 1,
-                 toWorld(limit->y + limit->height, viewport.y, viewport.height, list.visible.size.height) +
-                     1};
-        return {low, {high.x - low.x, high.y - low.y}};
-    }
-
-    /// The vertices from the first triangle that may touch the limit to the last, of those from `from`
-    /// to `to`.
-    std::pair<int, int> trianglesInLimit(int from, int to) const {
-        const Rect world = limitInWorld();
+    /// The vertices from the first triangle that may touch a part of the world to the last, of those
+    /// from `from` to `to`.
+    std::pair<int, int> trianglesIn(const Rect& world, int from, int to) const {
         const Vec2 low = world.origin, high = world.at(1, 1);
         const auto touches = [&](int triangle) {
             const auto corners = std::span(list.vertices).subspan(static_cast<std::size_t>(triangle), 3);
@@ -222,7 +260,6 @@ private:
             state.texture->bind(director().getPixelsPerUnit());
         setEnabled(GL_BLEND, state.blend != replaceBlend);
         glBlendFunc(toGl(state.blend.source), toGl(state.blend.destination));
-        applyClip(state.clip);
         applyStencil(state.stencil);
     }
 
@@ -245,17 +282,9 @@ private:
             glUniform1f(program->getUniformLocation("u_threshold"), state.stencil.alphaThreshold);
     }
 
-    void applyClip(const Rect& clip) const {
+    void applyClip(const Rect& clip, const std::optional<PixelRect>& limit) const {
         setEnabled(GL_SCISSOR_TEST, limit || clip != list.visible);
-        const auto pixels = [](float units, float allUnits, int allPixels) {
-            return static_cast<int>(std::lround(units / allUnits * static_cast<float>(allPixels)));
-        };
-        const Vec2 offset = clip.origin - list.visible.origin;
-        const Size all = list.visible.size;
-        PixelRect scissor{viewport.x + pixels(offset.x, all.width, viewport.width),
-                          viewport.y + pixels(offset.y, all.height, viewport.height),
-                          pixels(clip.size.width, all.width, viewport.width),
-                          pixels(clip.size.height, all.height, viewport.height)};
+        PixelRect scissor = pixels.nearest(clip);
         if (limit)
             scissor = intersection(scissor, *limit);
         glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
@@ -275,21 +304,10 @@ private:
 
     const DrawList& list;
     PixelRect viewport;
-    std::optional<PixelRect> limit;
+    ViewPixels pixels;
     const Occlusion* occlusion;
     ShaderProgram* program = nullptr;
 };
-
-/// The pixels of a world area in a viewport that shows `visible`, rounded outwards, with a pixel to spare.
-PixelRect toPixels(const Rect& area, const Rect& visible, PixelRect viewport) {
-    const float across = static_cast<float>(viewport.width) / visible.size.width;
-    const float up = static_cast<float>(viewport.height) / visible.size.height;
-    const int left = static_cast<int>(std::floor((area.left() - visible.left()) * across)) - 1;
-    const int bottom = static_cast<int>(std::floor((area.bottom() - visible.bottom()) * up)) - 1;
-    const int right = static_cast<int>(std::ceil((area.right() - visible.left()) * across)) + 1;
-    const int top = static_cast<int>(std::ceil((area.top() - visible.bottom()) * up)) + 1;
-    return intersection({left, bottom, right - left, top - bottom}, {0, 0, viewport.width, viewport.height});
-}
 
 /// The view's picture, kept from frame to frame in a texture of its own, as a window's back buffer may
 /// lose its pixels when it is presented. A frame that changes a part of the view redraws that part here,
@@ -310,8 +328,8 @@ public:
         if (width != viewport.width || height != viewport.height)
             make(viewport.width, viewport.height);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        for (const PixelRect& area : areas.empty() ? std::vector{PixelRect{0, 0, width, height}} : areas)
-            Pass(list, {0, 0, width, height}, area, &occlusion).run(1);
+        Pass(list, {0, 0, width, height}, &occlusion)
+            .drawWithin(areas.empty() ? std::vector{PixelRect{0, 0, width, height}} : areas);
         holdsFrame = true;
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(view));
         copyTo(viewport);
@@ -391,28 +409,30 @@ bool isAvailable() {
 }
 
 void drawToView(const DrawList& list, PixelRect viewport) {
-    Pass(list, viewport).run(1);
+    Pass(list, viewport).drawWhole(1);
     canvas().forget();
 }
 
 std::vector<PixelRect> redrawView(const DrawList& list, const std::vector<Rect>& changed, PixelRect viewport,
                                   bool keepsPixels, const Occlusion& occlusion) {
+    const ViewPixels pixels(list.visible, viewport);
     std::vector<PixelRect> areas;
-    int pixels = 0;
+    int count = 0;
     for (const Rect& area : changed) {
-        areas.push_back(toPixels(area, list.visible, viewport));
-        pixels += areas.back().width * areas.back().height;
+        areas.push_back(pixels.around(area));
+        count += areas.back().width * areas.back().height;
     }
     if (!areas.empty() && keepsPixels) {
-        for (PixelRect& area : areas) {
-            area.x += viewport.x;
-            area.y += viewport.y;
-            Pass(list, viewport, area, &occlusion).run(1);
-        }
+        Pass(list, viewport, &occlusion).drawWithin(areas);
         return areas;
     }
+    // The view's own picture has its corner at the surface's origin.
+    for (PixelRect& area : areas) {
+        area.x -= viewport.x;
+        area.y -= viewport.y;
+    }
     // Most of the view anew is drawn straight to the surface; the copy would cost more than it saves.
-    if (areas.empty() || 2 * pixels > viewport.width * viewport.height)
+    if (areas.empty() || 2 * count > viewport.width * viewport.height)
         drawToView(list, viewport);
     else
         canvas().draw(list, viewport, canvas().holds(viewport) ? areas : std::vector<PixelRect>(), occlusion);
@@ -462,7 +482,7 @@ Image drawToImage(const DrawList& list, int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
 
     const PixelRect whole{0, 0, width, height};
-    Pass(list, whole).run(0);
+    Pass(list, whole).drawWhole(0);
     Image image = readView(whole);
 
     glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer);

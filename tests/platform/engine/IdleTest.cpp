@@ -249,6 +249,30 @@ TEST_F(IdleTest, APartRedrawnInPlaceBelowOpaqueLayersAndAClipShowsWhatTheWholeWo
     }
 }
 
+/// A view too large for GL to hold a picture of, as it is where GL lacks the memory: 31.25 pixels a unit.
+class HugeView : public test::OffscreenView {
+public:
+    PixelRect getViewport() const override { return {0, 0, 18000, 32000}; }
+};
+
+TEST_F(IdleTest, APartOfAViewThatGlCannotHoldAPictureOfIsRedrawnWithTheWhole) {
+    useGl();
+    director().setView(std::make_unique<HugeView>());
+    show(make<LayerColor>(colors::red, Size{1000, 1000}));
+    auto* box = show(make<LayerColor>(colors::green, Size{10, 10}));
+    box->setPosition(director().getVisibleRect().origin);
+    director().forgetDrawnFrame();
+    EXPECT_TRUE(director().drawIfChanged());
+    box->setPosition(box->getPosition() + Vec2{1, 0});
+    EXPECT_TRUE(director().drawIfChanged());
+    // The surface shows the view's lower left corner.
+    const Image shown = gl::readView({0, 0, test::OffscreenView::width, test::OffscreenView::height});
+    const auto at = [&](int x, int y) { return shown.at(x, shown.height - 1 - y); };
+    EXPECT_EQ(at(10, 100), colors::red);
+    EXPECT_EQ(at(100, 100), colors::green);
+    EXPECT_EQ(at(400, 100), colors::red);
+}
+
 TEST_F(IdleTest, AChangedTriangleIsRedrawnWhereverItCovers) {
     // A fan, as a pie or a ring is drawn: every triangle begins at the centre. When its last triangle
     // changes as another one goes, the lists share that triangle's centre, which it reaches to.

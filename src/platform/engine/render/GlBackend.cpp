@@ -321,22 +321,31 @@ public:
     void forget() { holdsFrame = false; }
 
     /// Draws the list, or only the areas given in pixels of the view, and copies it into the viewport.
-    void draw(const DrawList& list, PixelRect viewport, const std::vector<PixelRect>& areas,
+    /// Draws nothing and says so where GL cannot give it a picture of that size.
+    bool draw(const DrawList& list, PixelRect viewport, const std::vector<PixelRect>& areas,
               const Occlusion& occlusion) {
         GLint view = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &view);
-        if (width != viewport.width || height != viewport.height)
-            make(viewport.width, viewport.height);
+        if (std::pair(viewport.width, viewport.height) == refused)
+            return false;
+        if ((width != viewport.width || height != viewport.height) &&
+            !make(viewport.width, viewport.height)) {
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(view));
+            return false;
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         Pass(list, {0, 0, width, height}, &occlusion)
             .drawWithin(areas.empty() ? std::vector{PixelRect{0, 0, width, height}} : areas);
         holdsFrame = true;
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(view));
         copyTo(viewport);
+        return true;
     }
 
 private:
-    void make(int newWidth, int newHeight) {
+    /// Leaves its framebuffer bound. A size that GL cannot hold, or memory that it lacks, leaves the
+    /// framebuffer incomplete; that size is then not tried again.
+    bool make(int newWidth, int newHeight) {
         if (framebuffer == 0) {
             glGenFramebuffers(1, &framebuffer);
             glGenTextures(1, &colors);
@@ -355,6 +364,12 @@ private:
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colors, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+        holdsFrame = false;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+            return true;
+        refused = {width, height};
+        width = height = 0;
+        return false;
     }
 
     /// Clears the whole surface, borders included, and covers the viewport with the picture, pixel for pixel.
@@ -387,6 +402,7 @@ private:
     GLuint stencil = 0;
     int width = 0;
     int height = 0;
+    std::pair<int, int> refused;
     bool holdsFrame = false;
 };
 
@@ -432,10 +448,10 @@ std::vector<PixelRect> redrawView(const DrawList& list, const std::vector<Rect>&
         area.y -= viewport.y;
     }
     // Most of the view anew is drawn straight to the surface; the copy would cost more than it saves.
-    if (areas.empty() || 2 * count > viewport.width * viewport.height)
+    if (areas.empty() || 2 * count > viewport.width * viewport.height ||
+        !canvas().draw(list, viewport, canvas().holds(viewport) ? areas : std::vector<PixelRect>(),
+                       occlusion))
         drawToView(list, viewport);
-    else
-        canvas().draw(list, viewport, canvas().holds(viewport) ? areas : std::vector<PixelRect>(), occlusion);
     return {};
 }
 

@@ -5,6 +5,8 @@
 #include "host/System.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -19,6 +21,17 @@ constexpr int minimumHeight = 320;
 
 constexpr int widthFor(int height) {
     return height * aspectWidth / aspectHeight;
+}
+
+/// The software renderer's threads, unless the user says otherwise. It wakes every one of them for each
+/// frame, which costs a frame that changes a few boxes more than their pixels do; a few threads still draw
+/// a whole frame in a fraction of its time.
+constexpr int softwareRendererThreads = 6;
+
+/// Read once, when the renderer starts, so before any window is made.
+void limitSoftwareRendererThreads() {
+    const int threads = std::min(SDL_GetCPUCount(), softwareRendererThreads);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
 /// Left to itself, SDL settles for a window that nobody can see.
@@ -66,6 +79,7 @@ engine::PixelRect fitView(int width, int height) {
 
 std::unique_ptr<Window> Window::open(const engine::ContextAttributes& attributes, std::string& error) {
     std::unique_ptr<Window> opened(new Window());
+    limitSoftwareRendererThreads();
     if (!startVideo()) {
         error = std::string("There is no display to open a window on (") + SDL_GetError() + ").";
         return nullptr;

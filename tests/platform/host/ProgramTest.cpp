@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <string_view>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -126,6 +129,31 @@ TEST_F(ProgramTest, AWindowUncoveredWhileADialogPulsesShowsTheWholeFrame) {
     }
     EXPECT_TRUE(window.showsTheSame());
     EXPECT_EQ(window.program.end(SIGTERM), 0) << window.program.output();
+}
+
+/// The threads of a process whose names begin so.
+int threadsNamed(pid_t process, std::string_view prefix) {
+    int count = 0;
+    for (const auto& thread :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task"))
+        count += test::readFile(thread.path() / "comm").starts_with(prefix);
+    return count;
+}
+
+TEST_F(ProgramTest, TheSoftwareRendererRunsAFewThreadsUnlessTheUserSaysOtherwise) {
+    const int few = std::min(6, static_cast<int>(std::thread::hardware_concurrency()));
+    for (const auto& [setting, threads] : {std::pair{"", few}, {"LP_NUM_THREADS=2", 2}}) {
+        SCOPED_TRACE(setting);
+        const test::TempFolder player;
+        std::vector<std::string> command = GameWindow::command(player.path());
+        if (*setting)
+            command.insert(command.begin() + 1, setting);
+        Process program(command);
+        ASSERT_TRUE(test::eventually([&] { return display.isCentreLit(); })) << program.output();
+        EXPECT_EQ(threadsNamed(program.pid(), "llvmpipe-"), threads);
+        EXPECT_EQ(program.end(SIGTERM), 0) << program.output();
+        ASSERT_TRUE(test::eventually([&] { return !display.isCentreLit(); }));
+    }
 }
 
 TEST_F(ProgramTest, EachServerKeepsItsOwnAccount) {

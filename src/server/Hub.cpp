@@ -32,9 +32,7 @@ bool Hub::receive(SocketId socket, Incoming incoming) {
     Session& session = sessions.at(socket);
     lapse();
     const std::optional<wire::Request>& request = incoming.request;
-    const bool isWrite =
-        request && (request->op == Op::Set || request->op == Op::Update || request->op == Op::Swap);
-    if (isWrite && !session.uid.empty()) {
+    if (request && isWrite(*request) && !session.uid.empty()) {
         write(session, incoming);
         return true;
     }
@@ -118,9 +116,11 @@ void Hub::release(Held& item, bool stored) {
         const auto session = sessions.find(item.socket);
         if (session == sessions.end())
             return;
+        // Only what was granted left something behind to take back.
+        const bool granted = item.reply.status == Status::Ok;
         item.event.reset();
         item.reply = serve(session->second, *item.read, item.event);
-        if (item.reply.status != Status::Ok)
+        if (granted && item.reply.status != Status::Ok)
             withdraw(session->second, *item.read);
     }
     if (item.event)

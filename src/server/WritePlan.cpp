@@ -9,10 +9,6 @@ namespace {
 
 using wire::Status;
 
-bool isWrite(const wire::Request& request) {
-    return request.op == wire::Op::Set || request.op == wire::Op::Update || request.op == wire::Op::Swap;
-}
-
 /// The values by their full paths. Nothing if one is not valid, or lies within another.
 std::optional<Writes> writesOf(const wire::Request& request) {
     const auto base = wire::parsePath(request.path);
@@ -94,12 +90,12 @@ bool mayTouch(const Databases& databases, const std::string& uid, const RecordId
 
 } // namespace
 
-Incoming readRequest(std::string_view frame) {
-    return readRequest(wire::decodeRequest(frame));
+bool isWrite(const wire::Request& request) {
+    return request.op == wire::Op::Set || request.op == wire::Op::Update || request.op == wire::Op::Swap;
 }
 
-Incoming readRequest(std::optional<wire::Request> request) {
-    Incoming incoming{std::move(request), std::nullopt};
+Incoming readRequest(std::string_view frame) {
+    Incoming incoming{wire::decodeRequest(frame), std::nullopt};
     if (incoming.request && isWrite(*incoming.request))
         incoming.writes = writesOf(*incoming.request);
     return incoming;

@@ -21,7 +21,8 @@ struct Incoming {
 };
 
 Incoming readRequest(std::string_view frame);
-Incoming readRequest(std::optional<wire::Request> request);
+/// A set, update or swap.
+bool isWrite(const wire::Request& request);
 
 /// What a set, update or swap would do.
 struct WritePlan {

@@ -116,6 +116,7 @@ TEST_F(Faults, AReadServedAfreshOnceTheDiskRefusesLeavesWhatItsAnswerSays) {
     newcomer.post({.op = Op::Listen, .path = "S/" + refused.uid});
     ann.main.post({.op = Op::Listen, .path = "G/k1"});
     ann.main.post({.op = Op::Listen, .path = ann.own("S") + "/n"});
+    ann.main.post({.op = Op::Auth, .token = "not a token"}); // Denied at once, which keeps her signed in.
     newcomer.awaitRead();
     ann.main.awaitRead();
     server.endHeldBatch(false);
@@ -125,6 +126,8 @@ TEST_F(Faults, AReadServedAfreshOnceTheDiskRefusesLeavesWhatItsAnswerSays) {
     EXPECT_EQ(newcomer.get("Rm/r1").status, Denied) << "the socket is still signed in";
     EXPECT_EQ(ann.main.nextReply().status, Denied);
     EXPECT_EQ(ann.main.nextReply().status, Ok);
+    EXPECT_EQ(ann.main.nextReply().status, Denied);
+    EXPECT_EQ(ann.main.get(ann.own("S")).status, Ok) << "a denial taken back signed her out";
 
     // Only the listen that was granted afresh hears of what comes after.
     server.seed(Db::Main, "G/k1", match);

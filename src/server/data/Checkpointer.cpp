@@ -79,16 +79,17 @@ Checkpointer::Checkpointer(sqlite3* writer, const std::filesystem::path& file, b
         return;
     }
     sqlite3_wal_hook(writer, &Checkpointer::onCommit, this);
-    thread = std::thread(&Checkpointer::copyWhenAsked, this);
-    if (!writeLogAhead || !syncToDisk)
-        return;
-    // The log's file is kept when the server stops, so that each start need not write it again.
-    for (sqlite3* connection : {writer, opened}) {
-        int keep = 1;
-        sqlite3_file_control(connection, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    if (writeLogAhead && syncToDisk) {
+        // The log's file is kept when the server stops, so that each start need not write it again.
+        for (sqlite3* connection : {writer, opened}) {
+            int keep = 1;
+            sqlite3_file_control(connection, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+        }
+        if (const int page = pageSize(writer); page > 0)
+            writeZerosUpTo(file.string() + "-wal", logHeaderBytes + copyFromPages * (page + pageHeaderBytes));
     }
-    if (const int page = pageSize(writer); page > 0)
-        writeZerosUpTo(file.string() + "-wal", logHeaderBytes + copyFromPages * (page + pageHeaderBytes));
+    // Last, since the copier's connection is then the thread's alone.
+    thread = std::thread(&Checkpointer::copyWhenAsked, this);
 }
 
 Checkpointer::~Checkpointer() {

@@ -228,6 +228,8 @@ TEST(Store, ReadsWhatItStoredAfterAKillInTheMiddleOfAFold) {
     int status = 0;
     waitpid(child, &status, 0);
     close(chunks[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the folds were over before the kill";
+    ASSERT_GT(rowsIn(folder, "log"), 0) << "the folds were over before the kill";
 
     server::Databases expected;
     server::Databases reread;

@@ -117,8 +117,8 @@ public:
         Statement selectNodes, selectLog;
         const bool ready =
             result == SQLITE_OK &&
-            execute(options.syncToDisk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF") &&
-            execute(tuning) && execute(schema) && prepare(begin, "BEGIN IMMEDIATE") &&
+            prepare(synced, options.syncToDisk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF") &&
+            run(synced) && execute(tuning) && execute(schema) && prepare(begin, "BEGIN IMMEDIATE") &&
             prepare(commit, "COMMIT") &&
             prepare(append, "INSERT INTO log (db, path, value) VALUES (?1, ?2, ?3)") &&
             prepare(remove, "DELETE FROM nodes WHERE db = ?1 AND path = ?2") &&
@@ -126,7 +126,6 @@ public:
             prepare(forget, "DELETE FROM log WHERE seq <= ?1") &&
             prepare(unsynced,
                     options.syncToDisk ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF") &&
-            prepare(synced, options.syncToDisk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF") &&
             prepare(selectNodes, "SELECT db, path, value FROM nodes") &&
             prepare(selectLog, "SELECT db, path, value, seq FROM log ORDER BY seq");
         if (!ready)

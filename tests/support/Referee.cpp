@@ -32,12 +32,27 @@ int progressOf(int corner, int cell) {
     return -1;
 }
 
-void capture(Cells& cells, int cell, int seat, int seatCount) {
-    for (int token = 0; token < 16; ++token)
-        if (token / 4 != seat && cells[token] == cell) {
-            cells[token] = yardCellOf(token, seatCount);
-            return;
+/// The first token of `seat` on the cell; -1 when it has none there.
+int firstTokenOn(const Cells& cells, int cell, int seat) {
+    for (int token = 4 * seat; token < 4 * seat + 4; ++token)
+        if (cells[token] == cell)
+            return token;
+    return -1;
+}
+
+/// A landing sends one token of another seat back to its yard: that seat's first on the cell. Where tokens
+/// of two other seats stand, the device that plays the move takes the first seat counting round from its
+/// own, so either one may go.
+void addLanding(std::vector<Cells>& outcomes, const Cells& landed, int cell, int seat, int seatCount) {
+    bool captures = false;
+    for (int other = 0; other < 4; ++other)
+        if (const int victim = firstTokenOn(landed, cell, other); other != seat && victim >= 0) {
+            Cells& after = outcomes.emplace_back(landed);
+            after[victim] = yardCellOf(victim, seatCount);
+            captures = true;
         }
+    if (!captures)
+        outcomes.push_back(landed);
 }
 
 bool earnsBonusRoll(const Cells& before, const Cells& after, int seat, int seatCount) {
@@ -76,11 +91,13 @@ std::vector<Cells> legalOutcomes(const Cells& cells, int seat, int seatCount, in
         const int progress = inYard ? 0 : progressOf(corner, cells[token]) + face;
         if (cells[token] < 0 || (inYard && face != 6) || progress > homeProgress)
             continue;
-        Cells& after = outcomes.emplace_back(cells);
-        after[token] = cellAt(corner, progress);
+        Cells landed = cells;
+        landed[token] = cellAt(corner, progress);
         const bool safe = progress % 13 == 0 || progress % 13 == 8;
         if (progress <= lastRingProgress && !safe)
-            capture(after, after[token], seat, seatCount);
+            addLanding(outcomes, landed, landed[token], seat, seatCount);
+        else
+            outcomes.push_back(landed);
     }
     return outcomes;
 }

@@ -14,7 +14,8 @@ using Cells = std::array<int, 16>;
 
 Cells startingCells(int seatCount);
 bool hasFinished(const Cells& cells, int seat, int seatCount);
-/// The position after each move that the roll allows; empty when it allows none.
+/// Each position that the roll allows; empty when it allows none. A landing where two other seats have
+/// tokens gives one position for each of them.
 std::vector<Cells> legalOutcomes(const Cells& cells, int seat, int seatCount, int face);
 
 /// Follows one game from its start, move by move.

@@ -286,7 +286,8 @@ TEST(Absence, APrizeIsPaidOnceWhicheverStepOfItsCreditTheDeviceIsKilledAt) {
         ASSERT_EQ(wallet(), before);
         if (moment == BeforeItsAnswer) {
             winner.sever();
-            ASSERT_EQ(wallet(), owed);
+            // The write that got through is read on the server's socket thread in its own time.
+            ASSERT_TRUE(match.stepUntil([&] { return wallet() == owed; }, 10));
         } else if (moment == AfterItsAnswer) {
             winner.delayMs = 0;
             // Killed in the step whose trade brings the answer, before a frame has read it.

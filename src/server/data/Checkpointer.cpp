@@ -79,6 +79,7 @@ Checkpointer::Checkpointer(sqlite3* writer, const std::filesystem::path& file, b
         return;
     }
     sqlite3_wal_hook(writer, &Checkpointer::onCommit, this);
+    syncsCopies = syncToDisk;
     if (writeLogAhead && syncToDisk) {
         // The log's file is kept when the server stops, so that each start need not write it again.
         for (sqlite3* connection : {writer, opened}) {
@@ -90,6 +91,14 @@ Checkpointer::Checkpointer(sqlite3* writer, const std::filesystem::path& file, b
     }
     // Last, since the copier's connection is then the thread's alone.
     thread = std::thread(&Checkpointer::copyWhenAsked, this);
+}
+
+int Checkpointer::syncDatabaseFile() {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(copier.get(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return SQLITE_ERROR;
+    return file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
 }
 
 Checkpointer::~Checkpointer() {
@@ -139,8 +148,10 @@ void Checkpointer::copyWhenAsked() {
         lock.unlock();
         int logPages = 0;
         int copied = 0;
-        const int result =
+        int result =
             sqlite3_wal_checkpoint_v2(copier.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
+        if (result == SQLITE_OK && copied > 0 && syncsCopies)
+            result = syncDatabaseFile();
         if (result != SQLITE_OK && result != SQLITE_BUSY && !failing)
             std::fprintf(stderr, "The log cannot be copied into the database: %s\n",
                          sqlite3_errmsg(copier.get()));

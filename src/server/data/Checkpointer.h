@@ -35,10 +35,15 @@ private:
     /// On the writer's thread, after each commit, with the pages that the log holds.
     void onCommit(int logPages);
     void copyWhenAsked();
+    /// Syncs what the thread copied into the database file, so that the sync with which the writer
+    /// starts the log afresh finds little left to write: otherwise it writes every page that the
+    /// thread's rounds copied, which at a high load took the writer's commit 35 to 57 ms.
+    int syncDatabaseFile();
 
     sqlite3* writer;
     std::unique_ptr<sqlite3, Closer> copier;
     int lastLogPages = 0;
+    bool syncsCopies = false;
 
     std::mutex mutex;
     std::condition_variable wake;

@@ -53,6 +53,9 @@ constexpr const char* foldWholeLog =
 constexpr int64_t foldFromLogRows = 32768;
 /// Rows folded in one transaction: a write that comes meanwhile waits for it.
 constexpr size_t foldRowsAtOnce = 64;
+/// Rows of the log deleted in one transaction once they are folded. Deleting a whole fold's rows at once
+/// took the store 20 to 35 ms at 10,000 matches, which every write that came meanwhile waited for.
+constexpr size_t forgetRowsAtOnce = 1024;
 
 struct Closer {
     void operator()(sqlite3* connection) const { sqlite3_close(connection); }
@@ -123,7 +126,10 @@ public:
             prepare(append, "INSERT INTO log (db, path, value) VALUES (?1, ?2, ?3)") &&
             prepare(remove, "DELETE FROM nodes WHERE db = ?1 AND path = ?2") &&
             prepare(upsert, "INSERT INTO nodes VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET value = ?3") &&
-            prepare(forget, "DELETE FROM log WHERE seq <= ?1") &&
+            prepare(forget, fmt::format("DELETE FROM log WHERE seq IN"
+                                        " (SELECT seq FROM log WHERE seq <= ?1 ORDER BY seq LIMIT {})",
+                                        forgetRowsAtOnce)
+                                .c_str()) &&
             prepare(unsynced,
                     options.syncToDisk ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF") &&
             prepare(selectNodes, "SELECT db, path, value FROM nodes") &&
@@ -168,7 +174,7 @@ public:
     bool foldSome() override {
         if (foldRefused)
             return false;
-        if (folding.empty()) {
+        if (folding.empty() && !forgetting) {
             if (logRows < foldFromLogRows)
                 return false;
             folding = std::exchange(unfolded, {});
@@ -179,15 +185,16 @@ public:
         auto end = nextToFold;
         for (size_t rows = 0; end != folding.end() && rows < foldRowsAtOnce; ++rows)
             ++end;
-        const bool last = end == folding.end();
         syncing = !run(unsynced);
         bool folded = !syncing && run(begin);
+        bool forgotten = false;
+        if (forgetting) {
+            sqlite3_bind_int64(forget.get(), 1, foldingUpTo);
+            folded = folded && run(forget);
+            forgotten = sqlite3_changes(connection.get()) < static_cast<int>(forgetRowsAtOnce);
+        }
         for (auto row = nextToFold; folded && row != end; ++row)
             folded = writeNode(row->first, row->second);
-        if (folded && last) {
-            sqlite3_bind_int64(forget.get(), 1, foldingUpTo);
-            folded = run(forget);
-        }
         folded = folded && run(commit);
         if (!folded)
             execute("ROLLBACK");
@@ -197,10 +204,14 @@ public:
         foldRefused = !syncing || !folded;
         if (foldRefused)
             return false;
-        nextToFold = end;
-        if (last)
-            folding.clear();
-        return !folding.empty() || logRows >= foldFromLogRows;
+        if (forgetting) {
+            forgetting = !forgotten;
+        } else {
+            // Freed a piece at a time too, since freeing tens of thousands of rows at once takes a while.
+            nextToFold = folding.erase(nextToFold, end);
+            forgetting = folding.empty();
+        }
+        return forgetting || !folding.empty() || logRows >= foldFromLogRows;
     }
 
 private:
@@ -302,6 +313,8 @@ private:
     Rows folding;
     Rows::iterator nextToFold;
     int64_t foldingUpTo = 0;
+    /// Whether all of `folding` is in `nodes`, and its rows of the log are being deleted.
+    bool forgetting = false;
     bool foldRefused = false;
     std::optional<Checkpointer> checkpointer; // Goes before the connection that it copies for.
 };

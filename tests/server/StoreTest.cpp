@@ -7,6 +7,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include <fmt/core.h>
@@ -58,6 +61,89 @@ void writeTurns(server::Store& store, server::Databases& databases, int first, i
 
 /// The turns that make the log long enough to be folded.
 constexpr int turnsToFold = 300;
+
+/// While it lives, counts the syncs of the files that SQLite opens, by the ends of their names. It
+/// wraps the default VFS, whose files keep their own memory and methods but for `xSync`.
+class SyncCounter {
+public:
+    SyncCounter() : real(sqlite3_vfs_find(nullptr)), vfs(*real) {
+        counting = this;
+        vfs.zName = "sync-counter";
+        vfs.xOpen = &SyncCounter::open;
+        sqlite3_vfs_register(&vfs, 1);
+    }
+    SyncCounter(const SyncCounter&) = delete;
+    ~SyncCounter() {
+        sqlite3_vfs_unregister(&vfs);
+        counting = nullptr;
+    }
+
+    int of(std::string_view nameEnd) const {
+        const std::scoped_lock lock(mutex);
+        int count = 0;
+        for (const auto& [file, name] : names)
+            count += name.ends_with(nameEnd) ? syncs.contains(file) ? syncs.at(file) : 0 : 0;
+        return count;
+    }
+
+private:
+    struct Methods {
+        sqlite3_io_methods wrapped; // First, so that a file's methods lead back to this.
+        const sqlite3_io_methods* original;
+    };
+
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+        SyncCounter& self = *counting;
+        const int result = self.real->xOpen(self.real, name, file, flags, outFlags);
+        if (result != SQLITE_OK || !file->pMethods)
+            return result;
+        const std::scoped_lock lock(self.mutex);
+        std::unique_ptr<Methods>& methods = self.methods[file->pMethods];
+        if (!methods) {
+            methods = std::make_unique<Methods>(Methods{*file->pMethods, file->pMethods});
+            methods->wrapped.xSync = &SyncCounter::sync;
+        }
+        self.names[file] = name ? name : "";
+        self.syncs.erase(file);
+        file->pMethods = &methods->wrapped;
+        return result;
+    }
+
+    static int sync(sqlite3_file* file, int flags) {
+        {
+            const std::scoped_lock lock(counting->mutex);
+            ++counting->syncs[file];
+        }
+        return reinterpret_cast<const Methods*>(file->pMethods)->original->xSync(file, flags);
+    }
+
+    static inline SyncCounter* counting = nullptr;
+    sqlite3_vfs* real;
+    sqlite3_vfs vfs;
+    mutable std::mutex mutex;
+    std::map<const sqlite3_io_methods*, std::unique_ptr<Methods>> methods;
+    std::map<sqlite3_file*, std::string> names;
+    std::map<sqlite3_file*, int> syncs;
+};
+
+TEST(Store, SyncsEachCommitFromTheStartButNotTheFolds) {
+    const SyncCounter syncs;
+    const TempFolder folder;
+    server::Databases stored;
+    std::string error;
+    const auto store = server::openStore(folder.path(), {}, stored, error);
+    ASSERT_TRUE(store) << error;
+    const int atStart = syncs.of("-wal");
+    writeTurns(*store, stored, 0, turnsToFold);
+    EXPECT_GE(syncs.of("-wal") - atStart, turnsToFold);
+
+    const int beforeFolds = syncs.of("-wal");
+    for (int fold = 0; fold < 5; ++fold)
+        ASSERT_TRUE(store->foldSome());
+    EXPECT_EQ(syncs.of("-wal"), beforeFolds);
+    writeTurns(*store, stored, turnsToFold, 10);
+    EXPECT_GE(syncs.of("-wal") - beforeFolds, 10);
+}
 
 /// How often the write-ahead log has started afresh: its header counts that.
 uint32_t logRestarts(const std::string& log) {

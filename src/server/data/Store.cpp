@@ -112,6 +112,10 @@ public:
     std::string open(StoreOptions options, Databases& databases) {
         if (!lock.failure.empty())
             return lock.failure;
+        // Kept as texts and run each time: SQLite sets the level when such a statement is prepared, not
+        // when it runs, so a prepared one that is run again does nothing.
+        synced = options.syncToDisk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF";
+        unsynced = options.syncToDisk ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF";
         sqlite3* opened = nullptr;
         const int result =
             sqlite3_open_v2((folder / "zimo.db").c_str(), &opened,
@@ -119,10 +123,8 @@ public:
         connection.reset(opened);
         Statement selectNodes, selectLog;
         const bool ready =
-            result == SQLITE_OK &&
-            prepare(synced, options.syncToDisk ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF") &&
-            run(synced) && execute(tuning) && execute(schema) && prepare(begin, "BEGIN IMMEDIATE") &&
-            prepare(commit, "COMMIT") &&
+            result == SQLITE_OK && execute(synced) && execute(tuning) && execute(schema) &&
+            prepare(begin, "BEGIN IMMEDIATE") && prepare(commit, "COMMIT") &&
             prepare(append, "INSERT INTO log (db, path, value) VALUES (?1, ?2, ?3)") &&
             prepare(remove, "DELETE FROM nodes WHERE db = ?1 AND path = ?2") &&
             prepare(upsert, "INSERT INTO nodes VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET value = ?3") &&
@@ -130,8 +132,6 @@ public:
                                         " (SELECT seq FROM log WHERE seq <= ?1 ORDER BY seq LIMIT {})",
                                         forgetRowsAtOnce)
                                 .c_str()) &&
-            prepare(unsynced,
-                    options.syncToDisk ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF") &&
             prepare(selectNodes, "SELECT db, path, value FROM nodes") &&
             prepare(selectLog, "SELECT db, path, value, seq FROM log ORDER BY seq");
         if (!ready)
@@ -150,7 +150,7 @@ public:
     bool write(std::span<const Change> changes) override {
         appended.clear();
         // Nothing is acknowledged before its sync, so a commit waits for the setting that asks for it.
-        syncing = syncing || run(synced);
+        syncing = syncing || execute(synced);
         bool written = syncing && run(begin);
         for (const Change& change : changes)
             written = written && writeRecord(change);
@@ -185,7 +185,7 @@ public:
         auto end = nextToFold;
         for (size_t rows = 0; end != folding.end() && rows < foldRowsAtOnce; ++rows)
             ++end;
-        syncing = !run(unsynced);
+        syncing = !execute(unsynced);
         bool folded = !syncing && run(begin);
         bool forgotten = false;
         if (forgetting) {
@@ -200,7 +200,7 @@ public:
             execute("ROLLBACK");
         // A store that cannot fold is most likely on a full disk, and its writes fail as well: it tries
         // again after the next write that does not.
-        syncing = run(synced);
+        syncing = execute(synced);
         foldRefused = !syncing || !folded;
         if (foldRefused)
             return false;
@@ -298,7 +298,9 @@ private:
     std::filesystem::path folder;
     FolderLock lock;
     std::unique_ptr<sqlite3, Closer> connection;
-    Statement begin, commit, append, remove, upsert, forget, unsynced, synced;
+    Statement begin, commit, append, remove, upsert, forget;
+    const char* synced = nullptr;
+    const char* unsynced = nullptr;
     bool failing = false;
     /// Whether a commit syncs, as it must unless it is a fold's.
     bool syncing = true;

@@ -124,6 +124,8 @@ Action Utility::getFrameAnimation(int first, int last, std::string_view prefix, 
 
 void Utility::startZoomInZoomOutEmphasisEffect(Node* node, int tag, float factor, float duration) {
     const float scale = node->getScale();
+    // Drawn as one layer, since the pulse runs for as long as the node is shown.
+    node->setDrawnAsPicture(true);
     node->runAction(act::forever(act::sequence({act::scaleTo(duration, scale * factor), act::delay(0.1f),
                                                 act::scaleTo(duration, scale)})),
                     tag);

@@ -94,6 +94,9 @@ TEST_F(RewardsTest, TheDailyRewardRedrawnInPartsShowsWhatAWholeDrawShows) {
             pixel.a = 255;
         return image.pixels;
     };
+    // The tile is drawn from a picture of it once it has stood for a frame.
+    director().drawIfChanged();
+    stepFrame();
     director().forgetDrawnFrame();
     director().drawIfChanged();
     int redrawn = 0;

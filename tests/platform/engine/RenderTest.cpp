@@ -182,6 +182,69 @@ TEST_F(RenderTest, ARenderTextureCutsAPictureToAMaskAndIsSaved) {
     expectColors({{{0, 20}, red}, {{0, -20}, blue}, {{27, 27}, green}});
 }
 
+/// How much two frames differ within a box of the view: the largest difference of a channel, and the
+/// share of pixels where a channel differs by more than `noticeable`.
+std::pair<int, double> differences(const Image& one, const Image& other, PixelRect box, int noticeable = 0) {
+    int most = 0, noticed = 0;
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        for (int x = box.x; x < box.x + box.width; ++x) {
+            int pixel = 0;
+            for (const auto channel : {&Color::r, &Color::g, &Color::b, &Color::a})
+                pixel = std::max(pixel, std::abs(one.at(x, y).*channel - other.at(x, y).*channel));
+            most = std::max(most, pixel);
+            noticed += pixel > noticeable;
+        }
+    }
+    return {most, static_cast<double>(noticed) / (box.width * box.height)};
+}
+
+TEST_F(RenderTest, ANodeDrawnAsAPictureShowsWhatItDrawsAsOneQuad) {
+    useGl();
+    show(make<LayerColor>(green));
+    // Off the view's pixels, half over the backdrop, with a child that blends over its parent.
+    auto* node = showInMiddle(make<Sprite>(disc()));
+    node->setPosition(middle + Vec2{0.3f, 0.6f});
+    auto* face = node->addChild(make<Sprite>(redOverBlue()));
+    face->setPosition(50, 40);
+    face->setOpacity(160);
+    const auto box = [&] {
+        const Rect world = node->getWorldBoundingBox();
+        const Vec2 origin = world.origin - director().getVisibleOrigin() - Vec2{2, 2};
+        return PixelRect{static_cast<int>(origin.x), static_cast<int>(origin.y) - 60, 100, 100};
+    };
+    const auto frameAt = [&](float scale) {
+        node->setScale(scale);
+        stepFrame();
+        return pixels();
+    };
+    const Image whole = frameAt(1), shrunk = frameAt(0.9f);
+    const std::size_t layers = director().batchFrame().vertices.size(), backdropAndQuad = 12;
+
+    // Content is pictured once it has stood since an earlier frame, and every list of a frame is alike.
+    node->setDrawnAsPicture(true);
+    frameAt(1);
+    EXPECT_EQ(director().batchFrame().vertices.size(), layers);
+    EXPECT_LE(differences(frameAt(1), whole, box()).first, 2);
+    EXPECT_EQ(director().batchFrame().vertices.size(), backdropAndQuad);
+    // Scaled, it is sampled once more, which softens hard edges a little; a picture upside down, a pixel
+    // off or with its alpha applied twice would differ over the whole face.
+    EXPECT_LT(differences(frameAt(0.9f), shrunk, box(), 32).second, 0.01);
+
+    node->setScale(1);
+    face->setColor(black);
+    for (const std::size_t vertices : {layers, backdropAndQuad}) {
+        stepFrame();
+        EXPECT_EQ(director().batchFrame().vertices.size(), vertices);
+    }
+    expectColors({{{40, 20}, Color{0, 95, 0}}, {{20, 20}, Color{95, 95, 95}}});
+    // Content that blends with what lies below cannot be kept apart from it.
+    face->setBlendFunc({BlendFactor::DestinationAlpha, BlendFactor::OneMinusSourceAlpha});
+    for (int frame = 0; frame < 2; ++frame) {
+        stepFrame();
+        EXPECT_EQ(director().batchFrame().vertices.size(), layers);
+    }
+}
+
 TEST_F(RenderTest, ANodeDrawsThroughItsProgramOrWithoutABrokenOne) {
     auto* sprite = showInMiddle(make<Sprite>(redOverBlue()));
     sprite->setShaderProgram(ShaderProgram::load("gray.vsh", "gray.fsh"));

@@ -10,8 +10,10 @@ constexpr Rect wholePicture{{0, 0}, {1, 1}};
 
 } // namespace
 
-void Renderer::begin(const Rect& visible) {
+void Renderer::begin(const Rect& visible, float density, std::uint64_t frameNumber) {
     list.visible = clip = visible;
+    pixelsPerUnit = density;
+    frame = frameNumber;
     list.vertices.clear();
     list.batches.clear();
     stencil = {};

@@ -4,6 +4,7 @@
 #include "engine/render/Paint.h"
 #include "engine/render/SpriteFrame.h"
 
+#include <cstdint>
 #include <functional>
 #include <span>
 
@@ -19,9 +20,14 @@ public:
         Vec2 fractions;
     };
 
-    /// Starts a new list; shapes wholly outside `visible` will be left out.
-    void begin(const Rect& visible);
+    /// Starts a new list; shapes wholly outside `visible` will be left out. A target of known density,
+    /// in pixels to a unit, lets content be drawn from pictures of it (`ContentPicture`); `frame` counts
+    /// the frames of the game, so that the lists of one frame come out alike however often it is batched.
+    void begin(const Rect& visible, float pixelsPerUnit = 0, std::uint64_t frame = 0);
     const DrawList& getDrawList() const { return list; }
+    /// The target's pixels to a unit; 0 where content is to be drawn as it is.
+    float getPixelsPerUnit() const { return pixelsPerUnit; }
+    std::uint64_t getFrame() const { return frame; }
     /// The part of the world that can still be drawn to.
     Rect getClipRect() const { return clip; }
 
@@ -48,6 +54,8 @@ private:
     void addTriangles(std::span<const Vertex> vertices, Texture* texture, const Paint& paint, bool solid);
 
     DrawList list;
+    float pixelsPerUnit = 0;
+    std::uint64_t frame = 0;
     Rect clip;
     StencilState stencil;
 };

@@ -54,6 +54,7 @@ void Director::stopAnimation() {
 }
 
 void Director::update(double seconds) {
+    ++updates;
     if (animating) {
         // Those that this update gives wait for the next.
         const std::vector<std::function<void()>> due = std::exchange(nextFrameTasks, {});
@@ -91,7 +92,7 @@ void Director::enterNextScene() {
 }
 
 const DrawList& Director::batchFrame() {
-    renderer.begin(getVisibleRect());
+    renderer.begin(getVisibleRect(), gl::isAvailable() ? getPixelsPerUnit() : 0, updates);
     for (Node* root : {static_cast<Node*>(runningScene), notificationNode.get()}) {
         if (root)
             root->visit(renderer, {});

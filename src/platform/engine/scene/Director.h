@@ -106,6 +106,8 @@ private:
     bool uploadsWait = false;
     bool animating = true;
     bool ended = false;
+    /// How many times `update` has run, for the renderer.
+    std::uint64_t updates = 0;
 };
 
 inline Director& director() {

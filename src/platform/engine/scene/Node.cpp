@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 
+#include "engine/render/ContentPicture.h"
 #include "engine/render/Paint.h"
 #include "engine/render/ShaderProgram.h"
 
@@ -184,9 +185,17 @@ Paint Node::getPaint() const {
     return paint;
 }
 
+void Node::setDrawnAsPicture(bool enabled) {
+    if (enabled != (picture != nullptr))
+        picture = enabled ? std::make_shared<ContentPicture>() : nullptr;
+}
+
 void Node::visit(Renderer& renderer, const Transform& parentToWorld) {
-    if (visible)
-        drawTree(renderer, parentToWorld * getNodeToParentTransform());
+    if (!visible)
+        return;
+    const Transform toWorld = parentToWorld * getNodeToParentTransform();
+    if (!picture || !picture->draw(renderer, toWorld, [&](Renderer& own) { drawTree(own, {}); }))
+        drawTree(renderer, toWorld);
 }
 
 void Node::drawTree(Renderer& renderer, const Transform& toWorld) {

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class ContentPicture;
 class Renderer;
 class ShaderProgram;
 struct Paint;
@@ -117,6 +118,10 @@ public:
     void setCascadeOpacityEnabled(bool enabled) { cascadesOpacity = enabled; }
     /// Draws the node's own pictures through this program; null is the standard one.
     void setShaderProgram(ShaderProgram* program);
+    /// Draws the node and everything under it from one picture of them, made again whenever what they
+    /// draw has changed and then stood, but not when the node moves, scales or turns: for a node that
+    /// pulses, whose layers would each cost their pixels on a software renderer.
+    void setDrawnAsPicture(bool enabled);
 
     // Actions and schedules. They wait while the node is not running or is paused.
 
@@ -198,6 +203,7 @@ private:
     Color tint = colors::white;
     bool cascadesOpacity = false;
     RefPtr<ShaderProgram> shader;
+    std::shared_ptr<ContentPicture> picture;
 
     std::vector<std::shared_ptr<RunningAction>> actions;
     bool paused = false;

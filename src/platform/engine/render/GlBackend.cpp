@@ -196,15 +196,20 @@ private:
         }
     }
 
+    /// A part that opaque quads hide from its first vertex on keeps none of its old colours, so only its
+    /// stencil is cleared, if anything uses it: a software renderer clears a box by drawing it.
     void clear(const Part& part, float clearAlpha) const {
         const bool usesStencil = std::ranges::any_of(
             list.batches, [](const DrawList::Batch& batch) { return batch.state.stencil != StencilState{}; });
+        const bool hidden = part.limit && part.shown > 0;
+        if (hidden && !usesStencil)
+            return;
         setEnabled(GL_SCISSOR_TEST, part.limit.has_value());
         if (part.limit)
             glScissor(part.limit->x, part.limit->y, part.limit->width, part.limit->height);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(0, 0, 0, clearAlpha);
-        glClear(GL_COLOR_BUFFER_BIT | (usesStencil ? GL_STENCIL_BUFFER_BIT : 0));
+        glClear((hidden ? 0 : GL_COLOR_BUFFER_BIT) | (usesStencil ? GL_STENCIL_BUFFER_BIT : 0));
     }
 
     /// A box in parts: where the last quad that hides most of the box lies, from that quad on, and

@@ -15,11 +15,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// A shorter log is left alone: 16,000 pages are 64 MB. Starting the log afresh costs the writer a
-/// sync of the database file, which can take milliseconds, so that is rare.
+/// The log starts afresh once it holds this many pages, 64 MB, and all of them are copied. Starting it
+/// afresh costs the writer a sync of the database file, which can take milliseconds, so that is rare.
 constexpr int copyFromPages = 16000;
+/// The thread copies whenever the log has grown by this many pages since its last copy, and syncs
+/// what it copied, so that each sync of the database file writes a few megabytes. Copying a whole log
+/// at once and syncing it wrote tens of megabytes in one go, and every commit's sync of the log that
+/// came meanwhile waited behind them: at 10,000 matches those were most of the slowest writes.
+constexpr int roundPages = 1000;
 /// What the writer copies itself: what it wrote while the thread was copying. When it writes faster
-/// than the thread copies, so that the rest never gets that short, it copies the rest after a few rounds.
+/// than the thread copies, so that the rest never gets that short, it copies the rest after a few
+/// rounds beyond the length at which the log starts afresh.
 constexpr int restOfLogPages = 256;
 constexpr int mostRounds = 3;
 /// After a failed copy, as when the disk is full, the next waits this long.
@@ -124,17 +130,20 @@ void Checkpointer::onCommit(int logPages) {
     std::unique_lock lock(mutex);
     if (restarted)
         copiedPages = rounds = 0;
-    if (copying || logPages < copyFromPages)
+    if (copying)
         return;
-    if (copiedPages > 0 && (logPages - copiedPages <= restOfLogPages || rounds >= mostRounds)) {
+    if (logPages >= copyFromPages && copiedPages > 0 &&
+        (logPages - copiedPages <= restOfLogPages || rounds >= mostRounds)) {
         // With the whole log copied, the next commit starts it afresh.
         copiedPages = rounds = 0;
         lock.unlock();
         sqlite3_wal_checkpoint_v2(writer, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         return;
     }
+    if (logPages - copiedPages < roundPages)
+        return;
     copying = true;
-    ++rounds;
+    rounds += logPages >= copyFromPages ? 1 : 0;
     wake.notify_one();
 }
 

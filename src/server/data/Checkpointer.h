@@ -11,7 +11,8 @@ struct sqlite3;
 namespace server {
 
 /// Copies the write-ahead log back into the database file on a thread of its own, so that the
-/// thread that writes never waits for that copy and the syncs it takes.
+/// thread that writes never waits for that copy and the syncs it takes. It copies a few megabytes at a
+/// time, as the log grows, so that no sync of the database file holds the disk for long.
 ///
 /// The log starts afresh only at a commit that finds all of it copied, which a copy running beside
 /// steady writes seldom leaves behind. So once the thread has copied nearly all, the writer copies the
@@ -35,9 +36,8 @@ private:
     /// On the writer's thread, after each commit, with the pages that the log holds.
     void onCommit(int logPages);
     void copyWhenAsked();
-    /// Syncs what the thread copied into the database file, so that the sync with which the writer
-    /// starts the log afresh finds little left to write: otherwise it writes every page that the
-    /// thread's rounds copied, which at a high load took the writer's commit 35 to 57 ms.
+    /// Syncs what the thread copied into the database file, so that neither the next round nor the
+    /// writer's start of the log afresh has it left to write.
     int syncDatabaseFile();
 
     sqlite3* writer;
@@ -51,7 +51,7 @@ private:
     bool stopping = false;
     /// Where the thread's last copy of this log ended; 0 before the first.
     int copiedPages = 0;
-    /// The thread's copies since the log started afresh.
+    /// The thread's copies since the log grew to the length at which it starts afresh.
     int rounds = 0;
     std::thread thread;
 };

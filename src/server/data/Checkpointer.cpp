@@ -19,10 +19,10 @@ using namespace std::chrono_literals;
 /// afresh costs the writer a sync of the database file, which can take milliseconds, so that is rare.
 constexpr int copyFromPages = 16000;
 /// The thread copies whenever the log has grown by this many pages since its last copy, and syncs
-/// what it copied, so that each sync of the database file writes a few megabytes. Copying a whole log
+/// what it copied, so that each sync of the database file writes a megabyte at most. Copying a whole log
 /// at once and syncing it wrote tens of megabytes in one go, and every commit's sync of the log that
 /// came meanwhile waited behind them: at 10,000 matches those were most of the slowest writes.
-constexpr int roundPages = 1000;
+constexpr int roundPages = 250;
 /// What the writer copies itself: what it wrote while the thread was copying. When it writes faster
 /// than the thread copies, so that the rest never gets that short, it copies the rest after a few
 /// rounds beyond the length at which the log starts afresh.

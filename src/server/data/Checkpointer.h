@@ -11,7 +11,7 @@ struct sqlite3;
 namespace server {
 
 /// Copies the write-ahead log back into the database file on a thread of its own, so that the
-/// thread that writes never waits for that copy and the syncs it takes. It copies a few megabytes at a
+/// thread that writes never waits for that copy and the syncs it takes. It copies a megabyte or less at a
 /// time, as the log grows, so that no sync of the database file holds the disk for long.
 ///
 /// The log starts afresh only at a commit that finds all of it copied, which a copy running beside

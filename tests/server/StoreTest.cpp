@@ -156,6 +156,7 @@ uint32_t logRestarts(const std::string& log) {
 TEST(Store, StartsItsLogAfreshUnderSteadyWritesAndLosesNothing) {
     for (const bool writeLogAhead : {false, true}) {
         SCOPED_TRACE(writeLogAhead ? "with the log written ahead" : "with the log grown as it goes");
+        const SyncCounter syncs;
         const TempFolder folder;
         server::Databases databases;
         std::string error;
@@ -171,6 +172,8 @@ TEST(Store, StartsItsLogAfreshUnderSteadyWritesAndLosesNothing) {
             ASSERT_TRUE(store->write(databases.journal()));
             databases.keepChanges();
         }
+        // The log is copied a little at a time, each copy synced, rather than synced once at the end.
+        EXPECT_GT(syncs.of("zimo.db"), 20);
         store.reset();
 
         server::Databases reread;

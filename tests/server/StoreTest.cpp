@@ -272,8 +272,9 @@ TEST(Store, ReadsWhatItStoredWhereverItsFoldsStood) {
     expectReadAfresh("folded after that start");
 
     writeTurns(*store, stored, 2 * turnsToFold, turnsToFold);
-    // A write that the disk refuses at its commit must never be folded either.
-    limitFileSize(std::filesystem::file_size(folder / "zimo.db-wal"));
+    // A write that the disk refuses at its commit must never be folded either. The disk refuses every
+    // write, since the log may have started afresh at the beginning of its file.
+    limitFileSize(1);
     stored.put({Db::Main, "S", "nobody"}, {"c"}, -1);
     EXPECT_FALSE(store->write(stored.journal()));
     stored.undoChanges();

@@ -3,6 +3,7 @@
 #include "Table.h"
 #include "server/Load.h"
 #include "server/ProcessorTime.h"
+#include "server/ThreadTimes.h"
 #include "server/WalletWrites.h"
 #include "server/data/Accounts.h"
 #include "server/data/Economy.h"
@@ -47,6 +48,8 @@ struct Figures {
     double residentKb;
     double loadCpuUsPerWrite; ///< The load's own, all its threads together.
     size_t loadThreads;
+    double writes;
+    std::vector<ThreadTimes> threadsBefore, threadsAfter; ///< The server's, over the measured part.
 };
 
 using Loads = std::vector<std::unique_ptr<Load>>;
@@ -88,6 +91,7 @@ Figures measure(const Loads& loads, pid_t process) {
     playAll(loads, warmUpSeconds);
     const double cpuBefore = cpuUs(process);
     const double ownCpuBefore = ownCpuUs();
+    std::vector<ThreadTimes> threadsBefore = threadTimes(process);
     const std::vector<double> latencies = playAll(loads, measuredSeconds);
     const double writes = latencies.size();
     return {percentile(latencies, 50),
@@ -95,7 +99,10 @@ Figures measure(const Loads& loads, pid_t process) {
             (cpuUs(process) - cpuBefore) / writes,
             residentKb(process),
             (ownCpuUs() - ownCpuBefore) / writes,
-            loads.size()};
+            loads.size(),
+            writes,
+            std::move(threadsBefore),
+            threadTimes(process)};
 }
 
 /// `connect(load, first, count)` adds those matches to the load. The loads connect at once.
@@ -158,10 +165,11 @@ void checkStored(const std::string& dataDir, const Loads& loads) {
 }
 
 /// With `checked`, the server is killed at the end and its folder checked for every acknowledged move.
-Figures measureServer(int matchCount, bool checked = false) {
+Figures measureServer(int matchCount, bool checked = false,
+                      const std::string& program = ZIMO_SERVER_PROGRAM) {
     const test::TempFolder folder;
     const std::vector<SeededMatch> matches = seedMatches(folder.path(), matchCount);
-    test::ServerProcess server(folder.path());
+    test::ServerProcess server({program, "--listen", "127.0.0.1:0", "--data-dir", folder.path()});
     const int threads = (matchCount + matchesPerLoadThread - 1) / matchesPerLoadThread;
     const Loads loads = makeLoads(matchCount, threads, [&](Load& load, int first, int count) {
         for (int match = first; match < first + count; ++match) {
@@ -315,18 +323,36 @@ void run() {
     measureWalletWrites();
 }
 
+/// Where the processor time of a write goes at 2,000 matches, thread by thread, beside the relay's.
+void measureThreads(const std::vector<std::string>& programs) {
+    raiseDescriptorLimit();
+    const auto rows = [](const std::string& program, const Figures& figures) {
+        printRow(program + " at 2,000 matches: processor time per write; median, 99th percentile",
+                 fmt::format("{:.0f} µs; {:.0f} µs, {:.0f} µs", figures.cpuUsPerWrite, figures.medianUs,
+                             figures.p99Us));
+        printThreadRows(program, figures.threadsBefore, figures.threadsAfter, figures.writes);
+    };
+    rows("the bare relay", measureRelay(manyMatches));
+    for (const std::string& program : programs)
+        rows(program, measureServer(manyMatches, false, program));
+}
+
 } // namespace
 } // namespace bench
 
-/// With "instructions", counts the server's instructions per write instead of the usual rows: of each
-/// server program named after it, or else of this build's.
+/// With "instructions", counts the server's instructions per write instead of the usual rows, and with
+/// "threads" shows each thread's part of a write's processor time at 2,000 matches: of each server
+/// program named after it, or else of this build's.
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "instructions") {
-        const std::vector<std::string> programs = argc > 2 ? std::vector<std::string>(argv + 2, argv + argc)
-                                                           : std::vector<std::string>{ZIMO_SERVER_PROGRAM};
+    const std::string_view mode = argc > 1 ? argv[1] : "";
+    const std::vector<std::string> programs = argc > 2 ? std::vector<std::string>(argv + 2, argv + argc)
+                                                       : std::vector<std::string>{ZIMO_SERVER_PROGRAM};
+    if (mode == "instructions") {
         for (const std::string& program : programs)
             bench::countInstructions(program, 100, 10);
-        return 0;
+    } else if (mode == "threads") {
+        bench::measureThreads(programs);
+    } else {
+        bench::run();
     }
-    bench::run();
 }

@@ -14,6 +14,7 @@
 #include <boost/asio/thread_pool.hpp>
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <pthread.h>
 
 namespace server {
 namespace {
@@ -89,6 +90,7 @@ public:
                 ioThreads.noteHubAlive();
             }
         });
+        pthread_setname_np(thread.native_handle(), "hub");
     }
 
     /// Goes before `io`, whose tasks hold sockets of its lanes.

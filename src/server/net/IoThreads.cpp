@@ -3,6 +3,8 @@
 #include <atomic>
 
 #include <boost/asio/post.hpp>
+#include <fmt/core.h>
+#include <pthread.h>
 
 namespace server {
 
@@ -12,6 +14,8 @@ IoThreads::IoThreads(int count, asio::io_context& hub) : hub(hub) {
     for (int i = 0; i < count; ++i) {
         Lane& lane = *lanes.emplace_back(std::make_unique<Lane>());
         lane.thread = std::thread([&lane] { lane.io.run(); });
+        // So that a profile, or the system's list of threads, tells the lanes apart.
+        pthread_setname_np(lane.thread.native_handle(), fmt::format("lane {}", i + 1).c_str());
     }
 }
 

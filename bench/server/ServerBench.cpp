@@ -200,9 +200,10 @@ Figures measureRelay(int matchCount) {
     return measure(loads, relay.pid());
 }
 
-double emptyServerKb() {
+double emptyServerKb(const std::string& program) {
     const test::TempFolder folder;
-    return residentKb(test::ServerProcess(folder.path()).pid());
+    return residentKb(
+        test::ServerProcess({program, "--listen", "127.0.0.1:0", "--data-dir", folder.path()}).pid());
 }
 
 /// The server's instructions per write as callgrind counts them, its threads together. Unlike its
@@ -294,13 +295,13 @@ std::string withCommas(int number) {
     return text;
 }
 
-void run() {
+void run(const std::string& program) {
     const int mostFitting = raiseDescriptorLimit();
     const Figures relay = measureRelay(manyMatches);
-    const Figures many = measureServer(manyMatches);
+    const Figures many = measureServer(manyMatches, false, program);
     const std::vector<double> syncsUs = measureDiskSyncsUs();
-    const Figures most = measureServer(mostFitting, true);
-    const double kbPerConnection = (most.residentKb - emptyServerKb()) / (2 * mostFitting);
+    const Figures most = measureServer(mostFitting, true, program);
+    const double kbPerConnection = (most.residentKb - emptyServerKb(program)) / (2 * mostFitting);
     const std::string mostName = withCommas(mostFitting) + " matches";
 
     const auto us = [](double time, const char* of = "") { return fmt::format("{:.0f} µs{}", time, of); };
@@ -320,7 +321,7 @@ void run() {
              fmt::format("{:.1f} KB", kbPerConnection), "", "under 40 KB", kbPerConnection < 40);
     printRow("the load at " + mostName + ": its threads, and their processor time per write",
              fmt::format("{}, {:.0f} µs", most.loadThreads, most.loadCpuUsPerWrite));
-    measureWalletWrites();
+    measureWalletWrites(program);
 }
 
 /// Where the processor time of a write goes at 2,000 matches, thread by thread, beside the relay's.
@@ -342,7 +343,7 @@ void measureThreads(const std::vector<std::string>& programs) {
 
 /// With "instructions", counts the server's instructions per write instead of the usual rows, and with
 /// "threads" shows each thread's part of a write's processor time at 2,000 matches: of each server
-/// program named after it, or else of this build's.
+/// program named after it, or else of this build's. With "rows", the usual rows of each such program.
 int main(int argc, char** argv) {
     const std::string_view mode = argc > 1 ? argv[1] : "";
     const std::vector<std::string> programs = argc > 2 ? std::vector<std::string>(argv + 2, argv + argc)
@@ -352,7 +353,10 @@ int main(int argc, char** argv) {
             bench::countInstructions(program, 100, 10);
     } else if (mode == "threads") {
         bench::measureThreads(programs);
+    } else if (mode == "rows") {
+        for (const std::string& program : programs)
+            bench::run(program);
     } else {
-        bench::run();
+        bench::run(ZIMO_SERVER_PROGRAM);
     }
 }

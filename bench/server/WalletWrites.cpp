@@ -33,9 +33,9 @@ double cpuUsPerWrite(test::RawClient& client, pid_t server, const std::string& w
 
 } // namespace
 
-void measureWalletWrites() {
+void measureWalletWrites(const std::string& program) {
     const test::TempFolder folder;
-    const test::ServerProcess server(folder.path());
+    const test::ServerProcess server({program, "--listen", "127.0.0.1:0", "--data-dir", folder.path()});
     const auto account = test::http(server.port(), "POST /auth/anonymous").body;
     test::RawClient client(server.port(), server::Db::Main, account["token"].asString());
     const std::string wallet = fmt::format("S/{}/c", account["uid"].asString());

@@ -267,6 +267,20 @@ TEST_F(Database, AFloodOfWritesFromOneSocketIsAnsweredInOrderEachAfterItsEvent) 
     EXPECT_EQ(ann.main.nextReply().value, writes);
 }
 
+/// A frame's length takes one, three or nine bytes.
+TEST_F(Database, EventsAndAnswersOfEverySizeArriveWhole) {
+    Device& ann = join();
+    const std::string node = ann.own("U") + "/a";
+    ann.main.listen(node);
+    ann.main.takeEvents();
+    for (const size_t size : {1, 9000, 70'000}) {
+        const Value text = std::string(size, 'x');
+        server.seed(Db::Main, node, text);
+        EXPECT_THAT(ann.main.takeEvents(), ElementsAre(node + "=" + wire::toJson(text))) << size;
+        EXPECT_EQ(ann.main.get(node).value, text) << size;
+    }
+}
+
 TEST_F(Database, LimitsOwnNodesAndListens) {
     Device& ann = join();
     const std::string text(9000, 'x');

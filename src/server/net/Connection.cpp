@@ -43,6 +43,23 @@ void decorateUpgradeAnswer(beast::websocket::response_type& response) {
     response.prepare_payload();
 }
 
+/// What Beast writes ahead of a whole text frame from the server, which is not masked.
+std::string textFrameHeader(size_t size) {
+    std::string header(1, '\x81');
+    if (size < 126) {
+        header += static_cast<char>(size);
+    } else if (size <= 0xffff) {
+        header += '\x7e';
+        for (int shift = 8; shift >= 0; shift -= 8)
+            header += static_cast<char>(size >> shift & 0xff);
+    } else {
+        header += '\x7f';
+        for (int shift = 56; shift >= 0; shift -= 8)
+            header += static_cast<char>(size >> shift & 0xff);
+    }
+    return header;
+}
+
 /// A WebSocket runs on its lane: it reads and parses each frame there and hands the request to the hub's
 /// thread, and writes there what the hub sends. The hub's part of it (`id`, `closedAtHub`) is touched
 /// only on the hub's thread. The session lives until the hub has heard of its end, so that the hub
@@ -89,6 +106,19 @@ public:
             buffered().flush();
         if (buffered().unsentBytes() > maxUnsentBytes)
             drop();
+    }
+
+    /// On the hub's thread: the frame as Beast would write it, which the socket's thread need not touch.
+    void putFromHub(std::string_view frame) override {
+        const std::string header = textFrameHeader(frame.size());
+        if (!buffered().append({header, frame}) || buffered().flush() == BufferedSocket::Flushed::All)
+            return;
+        // The rest waits for the peer to read, or the socket is broken: the lane's to see to either way.
+        toLane([this] {
+            if (buffered().unsentBytes() > maxUnsentBytes)
+                return drop();
+            flush();
+        });
     }
 
 private:
@@ -139,18 +169,21 @@ private:
             services.hub.close(id);
     }
 
+    /// Once the stream has gathered a write and no flush is pending.
     void flushSoon() {
-        if (!std::exchange(flushPending, true))
-            asio::post(stream.get_executor(), [self = shared_from_this()] { self->flush(); });
+        asio::post(stream.get_executor(), [self = shared_from_this()] { self->flush(); });
     }
 
+    /// On the lane's thread, for whoever found no flush pending: sends what the system takes now, and
+    /// the rest once it takes more.
     void flush() {
-        if (!buffered().flush())
-            return drop();
-        flushPending = buffered().unsentBytes() > 0;
-        if (flushPending)
-            socket().async_wait(TcpSocket::wait_write,
-                                [self = shared_from_this()](error_code) { self->flush(); });
+        switch (buffered().flush()) {
+        case BufferedSocket::Flushed::All: return;
+        case BufferedSocket::Flushed::Partly:
+            return socket().async_wait(TcpSocket::wait_write,
+                                       [self = shared_from_this()](error_code) { self->flush(); });
+        case BufferedSocket::Flushed::Broken: return drop();
+        }
     }
 
     /// Deadlines are counted in pings, so that a machine that wakes from sleep drops nobody for it.
@@ -188,9 +221,7 @@ private:
     }
 
     void drop() {
-        error_code ignored;
-        buffered().flush();
-        socket().close(ignored);
+        buffered().close();
         timer.cancel();
     }
 
@@ -203,7 +234,6 @@ private:
     int64_t ageMs = 0;
     int unansweredPings = 0;
     int stuckPings = 0;
-    bool flushPending = false;
     bool signedIn = false;
 
     /// Requests read and not yet taken in by the hub.

@@ -47,9 +47,19 @@ void IoThreads::deliver() {
     for (const auto& lane : lanes) {
         if (lane->outgoing.empty())
             continue;
-        asio::post(lane->io, [frames = std::exchange(lane->outgoing, {})] {
+        // A socket's frames leave in the order sent, so none goes ahead of those that its lane has yet
+        // to take in.
+        if (lane->outgoing.size() <= sentByHub && lane->handed.load(std::memory_order_acquire) == 0) {
+            for (const auto& [outlet, frame] : lane->outgoing)
+                outlet->putFromHub(frame.text());
+            lane->outgoing.clear();
+            continue;
+        }
+        lane->handed.fetch_add(1, std::memory_order_relaxed);
+        asio::post(lane->io, [&lane = *lane, frames = std::exchange(lane->outgoing, {})] {
             for (const auto& [outlet, frame] : frames)
                 outlet->put(frame.text());
+            lane.handed.fetch_sub(1, std::memory_order_release);
         });
     }
 }

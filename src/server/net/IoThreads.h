@@ -18,10 +18,11 @@
 
 namespace server {
 
-/// Where a lane hands the frames that the hub sends, on the lane's thread.
+/// Where the frames that the hub sends are handed over: on the lane's thread, or on the hub's.
 class Outlet {
 public:
     virtual void put(std::string_view frame) = 0;
+    virtual void putFromHub(std::string_view frame) = 0;
 
 protected:
     ~Outlet() = default;
@@ -31,8 +32,10 @@ protected:
 /// and applies what they carry. Each socket belongs to one lane, which has one thread.
 ///
 /// What the hub sends gathers for each lane, and `deliver` hands each lane all of it in one task: one
-/// wake-up for a lane, and one system call for each socket, however many frames. The other way, what
-/// a lane hands the hub waits in the lane's inbox, which the hub empties in one task.
+/// wake-up for a lane, and one system call for each socket, however many frames. A few frames, though,
+/// cost less to send than a lane that sleeps does to wake: those the hub's thread sends itself, unless
+/// the lane still has frames of the hub's to take in, which go first. The other way, what a lane hands
+/// the hub waits in the lane's inbox, which the hub empties in one task.
 class IoThreads {
 public:
     using Task = std::function<void()>;
@@ -43,6 +46,8 @@ public:
         // These go after `io`, whose sockets their tasks and outlets hold.
         /// Only the hub's thread touches it.
         std::vector<std::pair<std::shared_ptr<Outlet>, Frame>> outgoing;
+        /// Tasks of frames that the hub has handed it and it has yet to take in.
+        std::atomic<int> handed = 0;
         std::mutex inboxMutex;
         std::vector<Task> inbox;
         std::vector<Task> running; ///< The hub's.
@@ -88,6 +93,8 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::seconds stuckAfter{5};
+    /// So many frames for one lane the hub's thread sends itself, at most.
+    static constexpr size_t sentByHub = 8;
 
     static void runInbox(Lane& lane);
 

@@ -92,6 +92,9 @@ public:
                 unsent.resize(start + size);
                 boost::asio::buffer_copy(boost::asio::buffer(unsent) + start, buffers);
                 toFlush = !std::exchange(flushPending, true);
+                // Beast writes a frame at a time, and no frame of the hub's may follow its closing one.
+                closing =
+                    closing || (size > 0 && static_cast<unsigned char>(unsent[start]) == closeFrameStart);
             }
         }
         if (toFlush)
@@ -130,6 +133,8 @@ public:
 
 private:
     static constexpr size_t keptCapacity = 4096;
+    /// A closing frame's first byte: the last of its message, opcode 8.
+    static constexpr unsigned char closeFrameStart = 0x88;
 
     Flushed flushLocked() {
         if (!open)

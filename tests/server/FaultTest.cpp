@@ -86,19 +86,24 @@ TEST_F(Faults, EveryHttpAnswerIsJsonAndNamesNoLibrary) {
 }
 
 TEST_F(Faults, AReaderThatNeverReadsIsDroppedAndHoldsNobodyUp) {
-    Device& ann = join();
-    RawClient deaf(server.port(), Db::Main, ann.token);
-    // Each write is an event for each of these, which soon outgrows what the system buffers.
-    std::string path = ann.own("U");
-    for (int depth = 0; depth < 12; ++depth)
-        deaf.listen(path += "/k");
-    ann.main.listen(path);
+    // Each write is an event for each of the listens, which soon outgrows what the system buffers. So
+    // many events at once go to the socket's own thread, a few the hub's thread sends itself.
+    for (const int listens : {12, 5}) {
+        SCOPED_TRACE(fmt::format("{} listens", listens));
+        Device& ann = join();
+        RawClient deaf(server.port(), Db::Main, ann.token);
+        std::string path = ann.own("U");
+        for (int depth = 0; depth < listens; ++depth)
+            deaf.listen(path += "/k");
+        ann.main.listen(path);
 
-    constexpr size_t writes = 120;
-    for (size_t i = 0; i < writes; ++i)
-        ASSERT_EQ(ann.main.set(path, fmt::format("{:15000}", i)), Ok);
-    EXPECT_EQ(ann.main.events.size(), writes + 1);
-    EXPECT_TRUE(deaf.webSocket.socket.readToEnd());
+        // Some 20 MB of events in all.
+        const size_t writes = 1440 / listens;
+        for (size_t i = 0; i < writes; ++i)
+            ASSERT_EQ(ann.main.set(path, fmt::format("{:15000}", i)), Ok);
+        EXPECT_EQ(ann.main.events.size(), writes + 1);
+        EXPECT_TRUE(deaf.webSocket.socket.readToEnd());
+    }
 }
 
 TEST_F(Faults, AReadServedAfreshOnceTheDiskRefusesLeavesWhatItsAnswerSays) {

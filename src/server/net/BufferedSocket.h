@@ -40,15 +40,20 @@ public:
         return unsent.size();
     }
 
-    /// Adds the pieces as one whole. True if no flush is pending, so that the caller is to flush; false
-    /// also once the socket is closed, when nothing is added.
-    bool append(std::initializer_list<std::string_view> pieces) {
+    enum class Appended {
+        Refused, ///< The socket is closed or closing, and nothing was added.
+        ToFlush, ///< No flush was pending, so the caller is to flush.
+        Pending, ///< A flush is pending, which sends this too.
+    };
+
+    /// Adds the pieces as one whole.
+    Appended append(std::initializer_list<std::string_view> pieces) {
         const std::scoped_lock lock(mutex);
         if (!open || closing)
-            return false;
+            return Appended::Refused;
         for (const std::string_view piece : pieces)
             unsent += piece;
-        return !std::exchange(flushPending, true);
+        return std::exchange(flushPending, true) ? Appended::Pending : Appended::ToFlush;
     }
 
     /// Hands the system as much as it takes now, in one call. What is left waits for the next flush,

@@ -111,8 +111,21 @@ public:
     /// On the hub's thread: the frame as Beast would write it, which the socket's thread need not touch.
     void putFromHub(std::string_view frame) override {
         const std::string header = textFrameHeader(frame.size());
-        if (!buffered().append({header, frame}) || buffered().flush() == BufferedSocket::Flushed::All)
+        switch (buffered().append({header, frame})) {
+        case BufferedSocket::Appended::Refused: return;
+        case BufferedSocket::Appended::Pending:
+            // The pending flush waits for the peer to read: one that never does is dropped, as by `put`.
+            if (buffered().unsentBytes() > maxUnsentBytes)
+                toLane([this] {
+                    if (buffered().unsentBytes() > maxUnsentBytes)
+                        drop();
+                });
             return;
+        case BufferedSocket::Appended::ToFlush:
+            if (buffered().flush() == BufferedSocket::Flushed::All)
+                return;
+            break;
+        }
         // The rest waits for the peer to read, or the socket is broken: the lane's to see to either way.
         toLane([this] {
             if (buffered().unsentBytes() > maxUnsentBytes)

@@ -128,8 +128,10 @@ void Checkpointer::onCommit(int logPages) {
     const bool restarted = logPages < lastLogPages;
     lastLogPages = logPages;
     std::unique_lock lock(mutex);
-    if (restarted)
+    if (restarted) {
         copiedPages = rounds = 0;
+        ++logsStarted;
+    }
     if (copying)
         return;
     if (logPages >= copyFromPages && copiedPages > 0 &&
@@ -154,6 +156,7 @@ void Checkpointer::copyWhenAsked() {
         wake.wait(lock, [this] { return copying || stopping; });
         if (stopping)
             return;
+        const uint64_t log = logsStarted;
         lock.unlock();
         int logPages = 0;
         int copied = 0;
@@ -168,7 +171,10 @@ void Checkpointer::copyWhenAsked() {
         lock.lock();
         if (failing)
             wake.wait_for(lock, pauseAfterFailure, [this] { return stopping; });
-        copiedPages = result == SQLITE_OK ? copied : 0;
+        // A copy that reached the end of the log lets the next commit start it afresh, maybe while this
+        // thread was still syncing: what it copied is then of a log that is gone.
+        if (logsStarted == log)
+            copiedPages = result == SQLITE_OK ? copied : 0;
         copying = false;
     }
 }

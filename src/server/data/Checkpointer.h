@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -53,6 +54,8 @@ private:
     int copiedPages = 0;
     /// The thread's copies since the log grew to the length at which it starts afresh.
     int rounds = 0;
+    /// How often the log has started afresh.
+    uint64_t logsStarted = 0;
     std::thread thread;
 };
 

@@ -104,8 +104,7 @@ public:
         stream.write(asio::buffer(frame), error);
         if (buffered().unsentBytes() > maxUnsentBytes)
             buffered().flush();
-        if (buffered().unsentBytes() > maxUnsentBytes)
-            drop();
+        dropIfUnread();
     }
 
     /// On the hub's thread: the frame as Beast would write it, which the socket's thread need not touch.
@@ -116,10 +115,7 @@ public:
         case BufferedSocket::Appended::Pending:
             // The pending flush waits for the peer to read: one that never does is dropped, as by `put`.
             if (buffered().unsentBytes() > maxUnsentBytes)
-                toLane([this] {
-                    if (buffered().unsentBytes() > maxUnsentBytes)
-                        drop();
-                });
+                toLane([this] { dropIfUnread(); });
             return;
         case BufferedSocket::Appended::ToFlush:
             if (buffered().flush() == BufferedSocket::Flushed::All)
@@ -128,9 +124,8 @@ public:
         }
         // The rest waits for the peer to read, or the socket is broken: the lane's to see to either way.
         toLane([this] {
-            if (buffered().unsentBytes() > maxUnsentBytes)
-                return drop();
-            flush();
+            if (!dropIfUnread())
+                flush();
         });
     }
 
@@ -231,6 +226,14 @@ private:
                     drop();
             });
         });
+    }
+
+    /// Drops the socket where its peer has left too much unread. Whether it did.
+    bool dropIfUnread() {
+        if (buffered().unsentBytes() <= maxUnsentBytes)
+            return false;
+        drop();
+        return true;
     }
 
     void drop() {

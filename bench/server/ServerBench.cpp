@@ -1,4 +1,5 @@
-// The zimo-server program under load on loopback, with its data on disk, beside a bare relay.
+// The zimo-server program under load on loopback, with its data on disk, beside a bare relay and beside
+// the same relay that syncs each frame to the disk before it sends it.
 
 #include "Table.h"
 #include "server/Load.h"
@@ -189,15 +190,23 @@ Figures measureServer(int matchCount, bool checked = false,
     return figures;
 }
 
-Figures measureRelay(int matchCount) {
-    const test::ServerProcess relay(std::vector<std::string>{ZIMO_RELAY_PROGRAM});
+/// With `syncing`, the relay stores each frame on the disk before it sends it.
+Figures measureRelay(int matchCount, bool syncing = false) {
+    const test::TempFolder folder;
+    std::vector<std::string> command{ZIMO_RELAY_PROGRAM};
+    if (syncing)
+        command.insert(command.end(), {"--sync-to", folder.path()});
+    const test::ServerProcess relay(command);
     const Loads loads = makeLoads(matchCount, 1, [&](Load& load, int first, int count) {
         for (int match = first; match < first + count; ++match) {
             const std::string key = fmt::format("{:020}", match);
             load.addMatch(key, {relay.port(), '/' + key}, {relay.port(), '/' + key});
         }
     });
-    return measure(loads, relay.pid());
+    const Figures figures = measure(loads, relay.pid());
+    if (syncing && !test::readFile(folder / "frames").starts_with(R"({"id":0,)"))
+        fail("the relay stored no frames");
+    return figures;
 }
 
 double emptyServerKb(const std::string& program) {
@@ -300,6 +309,7 @@ void run(const std::string& program) {
     const Figures relay = measureRelay(manyMatches);
     const Figures many = measureServer(manyMatches, false, program);
     const std::vector<double> syncsUs = measureDiskSyncsUs();
+    const Figures syncingRelay = measureRelay(manyMatches, true);
     const Figures most = measureServer(mostFitting, true, program);
     const double kbPerConnection = (most.residentKb - emptyServerKb(program)) / (2 * mostFitting);
     const std::string mostName = withCommas(mostFitting) + " matches";
@@ -314,6 +324,12 @@ void run(const std::string& program) {
              us(percentile(syncsUs, 50)) + ", " + us(syncP99Us));
     printRow("server, 2,000 matches: processor time per write", us(many.cpuUsPerWrite),
              us(relay.cpuUsPerWrite, ", bare relay"), "under 50 µs", many.cpuUsPerWrite < 50);
+    printRow("the relay that syncs before it sends, 2,000 matches: write to opponent's event, median and "
+             "99th percentile",
+             us(syncingRelay.medianUs) + ", " + us(syncingRelay.p99Us),
+             us(relay.medianUs) + ", " + us(relay.p99Us, ", bare relay"));
+    printRow("the relay that syncs before it sends, 2,000 matches: processor time per write",
+             us(syncingRelay.cpuUsPerWrite), us(relay.cpuUsPerWrite, ", bare relay"));
     printRow("server, " + mostName + ": write to opponent's event, 99th percentile, no write lost",
              us(most.p99Us), "", "under 10 ms", most.p99Us < 10'000);
     printRow("the same, median; processor time per write", us(most.medianUs) + "; " + us(most.cpuUsPerWrite));
@@ -334,6 +350,7 @@ void measureThreads(const std::vector<std::string>& programs) {
         printThreadRows(program, figures.threadsBefore, figures.threadsAfter, figures.writes);
     };
     rows("the bare relay", measureRelay(manyMatches));
+    rows("the relay that syncs before it sends", measureRelay(manyMatches, true));
     for (const std::string& program : programs)
         rows(program, measureServer(manyMatches, false, program));
 }

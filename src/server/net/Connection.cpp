@@ -108,20 +108,24 @@ public:
     }
 
     /// On the hub's thread: the frame as Beast would write it, which the socket's thread need not touch.
-    void putFromHub(std::string_view frame) override {
+    bool appendFromHub(std::string_view frame) override {
         const std::string header = textFrameHeader(frame.size());
         switch (buffered().append({header, frame})) {
-        case BufferedSocket::Appended::Refused: return;
+        case BufferedSocket::Appended::Refused: return false;
         case BufferedSocket::Appended::Pending:
-            // The pending flush waits for the peer to read: one that never does is dropped, as by `put`.
+            // A pending flush may wait for the peer to read: one that never does is dropped, as by `put`.
             if (buffered().unsentBytes() > maxUnsentBytes)
                 toLane([this] { dropIfUnread(); });
-            return;
-        case BufferedSocket::Appended::ToFlush:
-            if (buffered().flush() == BufferedSocket::Flushed::All)
-                return;
-            break;
+            return false;
+        case BufferedSocket::Appended::ToFlush: return true;
         }
+        return false;
+    }
+
+    /// On the hub's thread, after `appendFromHub` asked for it.
+    void flushFromHub() override {
+        if (buffered().flush() == BufferedSocket::Flushed::All)
+            return;
         // The rest waits for the peer to read, or the socket is broken: the lane's to see to either way.
         toLane([this] {
             if (!dropIfUnread())

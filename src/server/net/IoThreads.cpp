@@ -47,11 +47,15 @@ void IoThreads::deliver() {
     for (const auto& lane : lanes) {
         if (lane->outgoing.empty())
             continue;
-        // A socket's frames leave in the order sent, so none goes ahead of those that its lane has yet
-        // to take in.
-        if (lane->outgoing.size() <= sentByHub && lane->handed.load(std::memory_order_acquire) == 0) {
-            for (const auto& [outlet, frame] : lane->outgoing)
-                outlet->putFromHub(frame.text());
+        if (isSentByHub(*lane)) {
+            // A write's reply and its writer's event leave together, in one system call.
+            for (const auto& [outlet, frame] : lane->outgoing) {
+                if (outlet->appendFromHub(frame.text()))
+                    lane->flushing.push_back(outlet.get());
+            }
+            for (Outlet* outlet : lane->flushing)
+                outlet->flushFromHub();
+            lane->flushing.clear();
             lane->outgoing.clear();
             continue;
         }
@@ -62,6 +66,17 @@ void IoThreads::deliver() {
             lane.handed.fetch_sub(1, std::memory_order_release);
         });
     }
+}
+
+bool IoThreads::isSentByHub(const Lane& lane) {
+    // A socket's frames leave in the order sent, so none goes ahead of those that its lane has yet to
+    // take in.
+    if (lane.outgoing.size() > sentByHub || lane.handed.load(std::memory_order_acquire) > 0)
+        return false;
+    size_t bytes = 0;
+    for (const auto& [outlet, frame] : lane.outgoing)
+        bytes += frame.text().size();
+    return bytes <= sentByHubBytes;
 }
 
 void IoThreads::afterDelivered(std::function<void()> then) {

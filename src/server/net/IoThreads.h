@@ -22,7 +22,10 @@ namespace server {
 class Outlet {
 public:
     virtual void put(std::string_view frame) = 0;
-    virtual void putFromHub(std::string_view frame) = 0;
+    /// Gathers the frame on the hub's thread. True if the caller is then to call `flushFromHub`, once it
+    /// has gathered all that it has for this outlet, so that they leave in one system call.
+    virtual bool appendFromHub(std::string_view frame) = 0;
+    virtual void flushFromHub() = 0;
 
 protected:
     ~Outlet() = default;
@@ -50,7 +53,8 @@ public:
         std::atomic<int> handed = 0;
         std::mutex inboxMutex;
         std::vector<Task> inbox;
-        std::vector<Task> running; ///< The hub's.
+        std::vector<Task> running;     ///< The hub's.
+        std::vector<Outlet*> flushing; ///< The hub's, while it sends the lane's frames itself.
         std::thread thread;
     };
 
@@ -93,10 +97,13 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::seconds stuckAfter{5};
-    /// So many frames for one lane the hub's thread sends itself, at most.
+    /// So many frames for one lane, and bytes of them, the hub's thread sends itself, at most. What it
+    /// gathers for a socket before it sends, it adds to the debt that drops a peer that does not read.
     static constexpr size_t sentByHub = 8;
+    static constexpr size_t sentByHubBytes = 64 * 1024;
 
     static void runInbox(Lane& lane);
+    static bool isSentByHub(const Lane& lane);
 
     boost::asio::io_context& hub;
     std::vector<std::unique_ptr<Lane>> lanes;

@@ -2,6 +2,7 @@
 
 #include "wire/Messages.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,9 +25,12 @@ public:
     std::string_view text() const;
 
 private:
+    /// Written under `writing`, once. Not with std::call_once, whose first call wakes waiters with a
+    /// system call even where there are none, and every frame has a first call.
     struct Shared {
         std::variant<std::monostate, wire::ValueEvent, wire::Reply> message;
-        std::once_flag written;
+        std::atomic<bool> written = false;
+        std::mutex writing;
         std::string text;
     };
 

@@ -104,7 +104,7 @@ TEST_F(RewardsTest, TheDailyRewardRedrawnInPartsShowsWhatAWholeDrawShows) {
         stepFrame();
         redrawn += director().drawIfChanged();
         ASSERT_TRUE(colours(gl::readView(view)) ==
-                    colours(gl::drawToImage(director().batchFrame(), view.width, view.height)))
+                    colours(gl::drawToImage(director().batchFrame(), view.width, view.height).value()))
             << "frame " << frame;
     }
     EXPECT_EQ(redrawn, 30);

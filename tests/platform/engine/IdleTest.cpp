@@ -47,7 +47,8 @@ void expectRedraws(Director& director, const std::vector<Redraw>& redraws) {
         const DrawList after = director.batchFrame();
         EXPECT_EQ(changedAreas(before, after, director.getPixelsPerUnit()), areas);
         EXPECT_EQ(director.drawIfChanged(), !areas.empty());
-        EXPECT_TRUE(colours(gl::readView(view)) == colours(gl::drawToImage(after, view.width, view.height)));
+        EXPECT_TRUE(colours(gl::readView(view)) ==
+                    colours(gl::drawToImage(after, view.width, view.height).value()));
     }
 }
 
@@ -244,7 +245,7 @@ TEST_F(IdleTest, APartRedrawnInPlaceBelowOpaqueLayersAndAClipShowsWhatTheWholeWo
         make();
         ASSERT_TRUE(director().drawIfChanged());
         EXPECT_FALSE(director().getRedrawnAreas().empty()) << "Redrawn in place.";
-        const Image whole = gl::drawToImage(director().batchFrame(), view.width, view.height);
+        const Image whole = gl::drawToImage(director().batchFrame(), view.width, view.height).value();
         EXPECT_TRUE(colours(gl::readView(view)) == colours(whole));
     }
 }

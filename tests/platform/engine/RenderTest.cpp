@@ -1,5 +1,6 @@
 #include "engine/core/Scheduler.h"
 #include "engine/io/Files.h"
+#include "engine/render/GlBackend.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/ParticleExplosion.h"
@@ -243,6 +244,19 @@ TEST_F(RenderTest, ANodeDrawnAsAPictureShowsWhatItDrawsAsOneQuad) {
         stepFrame();
         EXPECT_EQ(director().batchFrame().vertices.size(), layers);
     }
+}
+
+TEST_F(RenderTest, APictureThatGlCannotHoldIsNoneAndLeavesTheViewAsItWas) {
+    show(make<LayerColor>(green));
+    expectColors({{{}, green}});
+    const DrawList& list = director().batchFrame();
+    // Wider than GL holds anywhere; the same list fits.
+    EXPECT_FALSE(gl::drawToImage(list, 1 << 16, 1));
+    EXPECT_TRUE(logged("GL cannot draw a picture of 65536 x 1"));
+    const std::optional<Image> fits = gl::drawToImage(list, 4, 4);
+    ASSERT_TRUE(fits);
+    EXPECT_EQ(fits->at(2, 2), green);
+    expectColors({{{}, green}});
 }
 
 TEST_F(RenderTest, ANodeDrawsThroughItsProgramOrWithoutABrokenOne) {

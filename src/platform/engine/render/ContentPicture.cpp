@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -49,6 +51,8 @@ bool ContentPicture::draw(Renderer& renderer, const Transform& toWorld,
     const bool current = list == pictured && density > 0 && wanted <= density * blurThatMayShow;
     if (!current && !(stood && make(list, toWorld, renderer.getDrawList().visible, viewDensity, wanted)))
         return false;
+    if (refused)
+        return false;
     if (frame)
         renderer.drawPicture(toWorld, area, frame, {});
     return true;
@@ -60,6 +64,7 @@ bool ContentPicture::make(const DrawList& list, const Transform& toWorld, const 
         return false;
     pictured = list;
     density = wanted;
+    refused = false;
     frame = {};
     if (list.vertices.empty())
         return true;
@@ -98,8 +103,13 @@ bool ContentPicture::make(const DrawList& list, const Transform& toWorld, const 
         if (batch.state.clip == everywhere)
             batch.state.clip = area;
     }
-    frame = {makeOwned<Texture>(gl::drawToImage(own, width, height), wanted)};
-    return true;
+    std::optional<Image> drawn = gl::drawToImage(own, width, height);
+    // GL refuses what it lacks the memory for: the content is drawn as it is until it changes, or needs
+    // another picture, rather than tried again at every frame.
+    refused = !drawn;
+    if (drawn)
+        frame = {makeOwned<Texture>(std::move(*drawn), wanted)};
+    return !refused;
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/GlBackend.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 
 #include <algorithm>
@@ -411,6 +412,43 @@ private:
     bool holdsFrame = false;
 };
 
+/// A framebuffer of its own with a picture and a stencil of that size, bound while it lives; the one
+/// bound before is bound again, and all three are freed, however it ends.
+class OwnFramebuffer {
+public:
+    OwnFramebuffer(int width, int height) {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        glGenTextures(1, &colors);
+        glBindTexture(GL_TEXTURE_2D, colors);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glGenRenderbuffers(1, &stencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colors, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+    }
+    OwnFramebuffer(const OwnFramebuffer&) = delete;
+    OwnFramebuffer& operator=(const OwnFramebuffer&) = delete;
+    ~OwnFramebuffer() {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &stencil);
+        glDeleteTextures(1, &colors);
+    }
+
+    /// False where GL lacks the memory, cannot hold that size, or cannot draw to such a pair: what is
+    /// drawn there and read back would be whatever the driver leaves.
+    bool isComplete() const { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
+
+private:
+    GLint previous = 0;
+    GLuint framebuffer = 0;
+    GLuint colors = 0;
+    GLuint stencil = 0;
+};
+
 Canvas& canvas() {
     static auto* instance = new Canvas();
     return *instance;
@@ -486,31 +524,15 @@ Image readView(PixelRect viewport) {
     return image;
 }
 
-Image drawToImage(const DrawList& list, int width, int height) {
-    GLint viewFramebuffer = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &viewFramebuffer);
-
-    GLuint framebuffer = 0, colors = 0, stencil = 0;
-    glGenTextures(1, &colors);
-    glBindTexture(GL_TEXTURE_2D, colors);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glGenRenderbuffers(1, &stencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, stencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colors, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
-
+std::optional<Image> drawToImage(const DrawList& list, int width, int height) {
+    const OwnFramebuffer target(width, height);
+    if (!target.isComplete()) {
+        warn("GL cannot draw a picture of %d x %d", width, height);
+        return std::nullopt;
+    }
     const PixelRect whole{0, 0, width, height};
     Pass(list, whole).drawWhole(0);
-    Image image = readView(whole);
-
-    glBindFramebuffer(GL_FRAMEBUFFER, viewFramebuffer);
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteRenderbuffers(1, &stencil);
-    glDeleteTextures(1, &colors);
-    return image;
+    return readView(whole);
 }
 
 } // namespace engine::gl

@@ -30,7 +30,8 @@ bool surfaceKeepsPixels(const std::function<void()>& present);
 /// What the surface shows there, before it is presented.
 Image readView(PixelRect viewport);
 
-/// Draws the list on a transparent picture of that size.
-Image drawToImage(const DrawList& list, int width, int height);
+/// Draws the list on a transparent picture of that size. Nothing, with a log line, where GL cannot give
+/// it a picture of that size.
+std::optional<Image> drawToImage(const DrawList& list, int width, int height);
 
 } // namespace engine::gl

@@ -7,6 +7,8 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace engine {
 
@@ -22,7 +24,11 @@ bool RenderTexture::init(Size size, const std::vector<Node*>& nodes) {
         node->visit(renderer, {});
 
     const int width = static_cast<int>(pixels.width), height = static_cast<int>(pixels.height);
-    image = gl::isAvailable() ? gl::drawToImage(renderer.getDrawList(), width, height) : Image(width, height);
+    std::optional<Image> drawn =
+        gl::isAvailable() ? gl::drawToImage(renderer.getDrawList(), width, height) : Image(width, height);
+    if (!drawn)
+        return false;
+    image = std::move(*drawn);
     frame = {makeOwned<Texture>(image, filePixelsPerUnit)};
     return true;
 }

@@ -15,7 +15,8 @@ public:
     using SaveCallback = std::function<void(RenderTexture*, const std::string& path)>;
 
     /// Draws the nodes, in order, on a transparent area from (0, 0) to `size`; the result is upright.
-    /// Without GL it stays transparent. False when the size is empty or too large.
+    /// Without GL it stays transparent. False when the size is empty or too large, also where GL cannot
+    /// give it a picture of that size.
     bool init(Size size, const std::vector<Node*>& nodes);
 
     const SpriteFrame& getSpriteFrame() const { return frame; }

@@ -7,8 +7,10 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "support/Harness.h"
+#include "support/OffscreenView.h"
 #include "support/Process.h"
 
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -244,6 +246,60 @@ TEST_F(RenderTest, ANodeDrawnAsAPictureShowsWhatItDrawsAsOneQuad) {
         stepFrame();
         EXPECT_EQ(director().batchFrame().vertices.size(), layers);
     }
+}
+
+/// A window of the game's shape, a share of the surface's size.
+class SmallerView : public test::OffscreenView {
+public:
+    explicit SmallerView(float share) : share(share) {}
+    PixelRect getViewport() const override {
+        return {0, 0, static_cast<int>(std::lround(width * share)),
+                static_cast<int>(std::lround(height * share))};
+    }
+
+private:
+    float share;
+};
+
+TEST_F(RenderTest, APictureIsMadeAgainForAWindowThatShrankButNotForAPulse) {
+    useGl();
+    show(make<LayerColor>(green));
+    auto* node = showInMiddle(make<Sprite>(disc()));
+    node->setPosition(middle + Vec2{0.3f, 0.6f});
+    auto* face = node->addChild(make<Sprite>(redOverBlue()));
+    face->setPosition(50, 40);
+    face->setOpacity(160);
+    const auto frame = [&] {
+        stepFrame();
+        return pixels();
+    };
+    const auto uploadsOver = [&](std::initializer_list<float> scales) {
+        const int before = Texture::getUploadCount();
+        for (const float scale : scales) {
+            node->setScale(scale);
+            frame();
+        }
+        return Texture::getUploadCount() - before;
+    };
+
+    // Made in the whole window, then drawn in one of 3/4 of its size as the content would be itself.
+    frame();
+    node->setDrawnAsPicture(true);
+    EXPECT_EQ(uploadsOver({1, 1}), 1);
+    director().setView(std::make_unique<SmallerView>(0.75f));
+    frame();
+    const Image pictured = frame();
+    node->setDrawnAsPicture(false);
+    EXPECT_LE(differences(pictured, frame(), {0, 0, pictured.width, pictured.height}).first, 2);
+
+    // A pulse keeps the picture of its largest size. A window that shrinks while the pulse has the content
+    // small makes it once more, at that largest size, and not again as the pulse grows.
+    node->setDrawnAsPicture(true);
+    EXPECT_EQ(uploadsOver({1, 1, 0.95f, 0.9f, 1}), 1);
+    node->setScale(0.9f);
+    director().setView(std::make_unique<SmallerView>(0.5f));
+    EXPECT_EQ(uploadsOver({0.9f, 0.9f}), 1);
+    EXPECT_EQ(uploadsOver({0.95f, 1, 0.95f, 0.9f, 1}), 0);
 }
 
 TEST_F(RenderTest, APictureThatGlCannotHoldIsNoneAndLeavesTheViewAsItWas) {

@@ -16,7 +16,8 @@ namespace {
 constexpr float reach = 1e5f;
 constexpr Rect everywhere{{-reach, -reach}, {2 * reach, 2 * reach}};
 
-/// A picture that the view needs sharper by more than this is made again.
+/// A picture that the view needs sharper by more than this is made again, and so is one whose view has
+/// shrunk by more than this.
 constexpr float blurThatMayShow = 1.01f;
 
 /// On a picture of its own, content can only blend over what it drew itself.
@@ -48,8 +49,17 @@ bool ContentPicture::draw(Renderer& renderer, const Transform& toWorld,
         seenSince = renderer.getFrame();
     }
     const bool stood = seenSince < renderer.getFrame();
-    const bool current = list == pictured && density > 0 && wanted <= density * blurThatMayShow;
-    if (!current && !(stood && make(list, toWorld, renderer.getDrawList().visible, viewDensity, wanted)))
+    // A picture made for a larger window has more pixels than it needs, and filtering them down softens
+    // it. Content that merely shrinks, as a pulsing button does before it grows again, keeps its picture:
+    // made anew as it shrank, it would be made anew at every step of its growing too.
+    const bool viewShrank = viewDensity * blurThatMayShow < madeForView;
+    const bool current =
+        list == pictured && density > 0 && wanted <= density * blurThatMayShow && !viewShrank;
+    // Made anew for the smaller window, it keeps the size that it had to the content, so that a pulse
+    // caught small does not make it again as it grows.
+    const float needed =
+        list == pictured && viewShrank ? std::max(wanted, density * viewDensity / madeForView) : wanted;
+    if (!current && !(stood && make(list, toWorld, renderer.getDrawList().visible, viewDensity, needed)))
         return false;
     if (refused)
         return false;
@@ -64,6 +74,7 @@ bool ContentPicture::make(const DrawList& list, const Transform& toWorld, const 
         return false;
     pictured = list;
     density = wanted;
+    madeForView = viewDensity;
     refused = false;
     frame = {};
     if (list.vertices.empty())

@@ -32,6 +32,8 @@ private:
     DrawList pictured;
     /// The picture's pixels to a unit of the content; 0 before it is made.
     float density = 0;
+    /// The view's pixels to a unit of the world when it was made.
+    float madeForView = 0;
     /// Whether GL could not make it, so that the content is drawn as it is.
     bool refused = false;
     /// The part of the content's coordinates that the picture covers.

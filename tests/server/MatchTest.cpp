@@ -406,6 +406,23 @@ TEST_F(Matches, AnIdleMatchIsRankedByDistanceAndDeletedADayLater) {
     EXPECT_EQ(server.read(Db::Main, "G"), Value());
 }
 
+TEST_F(Matches, AMoveThatTheDiskRefusedLetsTheMatchEndIdleAllTheSame) {
+    play(2, 2);
+    server.advance(9 * minuteMs);
+    server.holdNextBatch();
+    RawClient& mover = devices[0].main;
+    mover.post({.op = wire::Op::Update,
+                .path = match,
+                .value = json("{'M/c':1,'M/t':{'.sv':'timestamp'},'M/e':1}")});
+    mover.awaitRead();
+    server.endHeldBatch(false);
+    EXPECT_EQ(mover.nextReply().status, Unavailable);
+    EXPECT_EQ(node("M/c"), 0);
+    // Nothing has moved for ten minutes, as far as anybody was told.
+    server.advance(minuteMs);
+    EXPECT_EQ(node("s"), 4);
+}
+
 class Rooms : public Matches {
 protected:
     /// With the blanks that a device writes for free seats.

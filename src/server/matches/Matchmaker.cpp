@@ -44,7 +44,8 @@ NewMatch matchOfRoom(const Value& room) {
 
 } // namespace
 
-Matchmaker::Matchmaker(Databases& databases, int64_t nowMs) : databases(databases), queues(databases) {
+Matchmaker::Matchmaker(Databases& databases, int64_t nowMs)
+    : databases(databases), queues(databases), startedMs(nowMs) {
     for (const Ticket& ticket : queues.tickets())
         queues.withdraw(ticket.entrant.uid);
     lapse(nowMs);
@@ -53,8 +54,6 @@ Matchmaker::Matchmaker(Databases& databases, int64_t nowMs) : databases(database
 void Matchmaker::onWrite(const Change& change, SocketId socket, int64_t nowMs) {
     const RecordId& id = change.record;
     if (id.table == "G") {
-        if (change.before["M"] != change.after["M"])
-            lastMoveMs[id.key] = nowMs;
         reviewSeats(databases, change);
         noteIfEnded(id, nowMs);
     } else if (id.table == "R") {
@@ -111,9 +110,7 @@ void Matchmaker::onRoomWrite(const Change& change, int64_t nowMs) {
 void Matchmaker::start(const NewMatch& match, int64_t nowMs) {
     for (const Entrant& person : match.people)
         queues.withdraw(person.uid);
-    const RecordId id = openMatch(databases, match, nowMs);
-    lastMoveMs[id.key] = nowMs;
-    noteIfEnded(id, nowMs);
+    noteIfEnded(openMatch(databases, match, nowMs), nowMs);
 }
 
 void Matchmaker::noteIfEnded(const RecordId& match, int64_t nowMs) {
@@ -147,9 +144,9 @@ bool Matchmaker::isDue(int64_t deadlineMs, int64_t nowMs) {
 void Matchmaker::endIdleMatches(int64_t nowMs) {
     for (const Db db : {Db::Main, Db::Lobby}) {
         for (const auto& [key, record] : databases.table(db, "G")) {
-            if (!Match(record).isRunning()) {
-                lastMoveMs.erase(key);
-            } else if (isDue(lastMoveMs.try_emplace(key, nowMs).first->second + idleLimitMs, nowMs)) {
+            // A move is dated by the server's clock, and a refused one is undone with its date.
+            const int64_t lastMoveMs = std::max(record["M"]["t"].asInt(), startedMs);
+            if (Match(record).isRunning() && isDue(lastMoveMs + idleLimitMs, nowMs)) {
                 endMatch(databases, {db, "G", key});
                 noteIfEnded({db, "G", key}, nowMs);
             }
@@ -168,7 +165,6 @@ void Matchmaker::deleteExpired(int64_t nowMs) {
     for (const RecordId& id : expired) {
         databases.put(id, Value());
         databases.put(expiryOf(id), Value());
-        lastMoveMs.erase(id.key);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "server/matches/Queues.h"
 
 #include <string>
-#include <unordered_map>
 
 namespace server {
 
@@ -41,8 +40,8 @@ private:
 
     Databases& databases;
     Queues queues;
-    /// Not stored, so that a restart gives every running match its ten minutes again.
-    std::unordered_map<std::string, int64_t> lastMoveMs;
+    /// No match is idle from before this, so that a restart gives every running match its ten minutes again.
+    int64_t startedMs;
     int64_t nextDueMs = 0;
 };
 

@@ -38,22 +38,27 @@ int64_t rowsIn(const TempFolder& folder, const char* table) {
     return rows;
 }
 
-/// Batches of wallets and profiles that change, lose a child or go, so that the file's log holds more
-/// rows than a fold waits for, several for many a node. The same turns give the same changes.
+/// A batch of wallets and profiles that change, lose a child or go. The same turn gives the same changes.
+void changeTurn(server::Databases& databases, int turn) {
+    for (int user = 0; user < 64; ++user) {
+        const std::string uid = fmt::format("user{}", (turn * 7 + user) % 900);
+        if ((turn + user) % 13 == 0) {
+            databases.put({Db::Main, "U", uid}, Value());
+        } else if ((turn + user) % 5 == 0) {
+            databases.put({Db::Main, "S", uid}, {"n"}, Value());
+        } else {
+            databases.put({Db::Main, "S", uid}, {"c"}, turn);
+            databases.put({Db::Main, "S", uid}, {"n"}, fmt::format("turn {}", turn));
+            databases.put({Db::Main, "U", uid}, {"t"}, turn % 3 == 0 ? Value(turn) : Value("x"));
+        }
+    }
+}
+
+/// Turns stored one batch each, so that the file's log holds more rows than a fold waits for, several
+/// for many a node.
 void writeTurns(server::Store& store, server::Databases& databases, int first, int count) {
     for (int turn = first; turn < first + count; ++turn) {
-        for (int user = 0; user < 64; ++user) {
-            const std::string uid = fmt::format("user{}", (turn * 7 + user) % 900);
-            if ((turn + user) % 13 == 0) {
-                databases.put({Db::Main, "U", uid}, Value());
-            } else if ((turn + user) % 5 == 0) {
-                databases.put({Db::Main, "S", uid}, {"n"}, Value());
-            } else {
-                databases.put({Db::Main, "S", uid}, {"c"}, turn);
-                databases.put({Db::Main, "S", uid}, {"n"}, fmt::format("turn {}", turn));
-                databases.put({Db::Main, "U", uid}, {"t"}, turn % 3 == 0 ? Value(turn) : Value("x"));
-            }
-        }
+        changeTurn(databases, turn);
         ASSERT_TRUE(store.write(databases.journal()));
         databases.keepChanges();
     }
@@ -288,6 +293,56 @@ TEST(Store, ReadsWhatItStoredWhereverItsFoldsStood) {
     EXPECT_LT(rowsIn(folder, "log"), logged / 5);
     expectReadAfresh("folded while written");
     EXPECT_GT(rowsIn(folder, "nodes"), 900);
+}
+
+TEST(Store, RefusesWritesOnceItsLogIsLongAndCannotBeFoldedAndTakesThemOnceItCan) {
+    const TempFolder folder;
+    server::Databases stored;
+    std::string error;
+    auto store = server::openStore(folder.path(), {.syncToDisk = false}, stored, error);
+    ASSERT_TRUE(store) << error;
+    // A table of nodes that takes no row, as one that is damaged, beside a log that takes every row.
+    const auto beside = [&](const char* sql) {
+        sqlite3* file = nullptr;
+        sqlite3_open((folder / "zimo.db").c_str(), &file);
+        EXPECT_EQ(sqlite3_exec(file, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(file);
+        sqlite3_close(file);
+    };
+    beside("CREATE TRIGGER refuseInserts BEFORE INSERT ON nodes BEGIN SELECT RAISE(ABORT, 'no'); END;"
+           "CREATE TRIGGER refuseDeletes BEFORE DELETE ON nodes BEGIN SELECT RAISE(ABORT, 'no'); END");
+    const auto storeTurn = [&](int turn) {
+        changeTurn(stored, turn);
+        const bool written = store->write(stored.journal());
+        if (written)
+            stored.keepChanges();
+        else
+            stored.undoChanges();
+        while (store->foldSome()) {
+        }
+        return written;
+    };
+
+    int turn = 0;
+    while (turn < 3000 && storeTurn(turn))
+        ++turn;
+    ASSERT_LT(turn, 3000) << "the log only grows";
+    const int64_t logged = rowsIn(folder, "log");
+    EXPECT_GT(logged, 100'000);
+    EXPECT_LT(logged, 200'000);
+    EXPECT_FALSE(storeTurn(turn));
+    EXPECT_EQ(rowsIn(folder, "log"), logged);
+
+    // Once the nodes take rows again, the next write is refused, but the folds that follow it go
+    // through, and the log keeps only the rows of the last few writes.
+    beside("DROP TRIGGER refuseInserts; DROP TRIGGER refuseDeletes");
+    EXPECT_FALSE(storeTurn(turn));
+    for (const int end = turn + 5; turn < end; ++turn)
+        ASSERT_TRUE(storeTurn(turn));
+    EXPECT_LT(rowsIn(folder, "log"), logged / 100);
+    store.reset();
+    server::Databases reread;
+    ASSERT_TRUE(server::openStore(folder.path(), {.syncToDisk = false}, reread, error)) << error;
+    EXPECT_EQ(reread.readNode(Db::Main, {}), stored.readNode(Db::Main, {}));
 }
 
 TEST(Store, ReadsWhatItStoredAfterAKillInTheMiddleOfAFold) {

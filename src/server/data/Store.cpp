@@ -53,6 +53,10 @@ constexpr const char* foldWholeLog =
 constexpr int64_t foldFromLogRows = 32768;
 /// Rows folded in one transaction: a write that comes meanwhile waits for it.
 constexpr size_t foldRowsAtOnce = 64;
+/// While folds fail and writes do not, as where `nodes` is damaged, the log grows to this many rows and no
+/// further: writes are then refused, as on a full disk, until a fold goes through. A busy log whose folds
+/// go through is never held to it.
+constexpr int64_t mostLogRowsUnfolded = 4 * foldFromLogRows;
 /// Rows of the log deleted in one transaction once they are folded. Deleting a whole fold's rows at once
 /// took the store 20 to 35 ms at 10,000 matches, which every write that came meanwhile waited for.
 constexpr size_t forgetRowsAtOnce = 1024;
@@ -149,6 +153,13 @@ public:
 
     bool write(std::span<const Change> changes) override {
         appended.clear();
+        if (foldRefused && logRowsInAll() >= mostLogRowsUnfolded) {
+            if (!failing)
+                std::fprintf(stderr, "Writes are refused: %lld rows of the log cannot be folded\n",
+                             static_cast<long long>(logRowsInAll()));
+            failing = true;
+            return false;
+        }
         // Nothing is acknowledged before its sync, so a commit waits for the setting that asks for it.
         syncing = syncing || execute(synced);
         bool written = syncing && run(begin);
@@ -172,14 +183,16 @@ public:
     }
 
     bool foldSome() override {
-        if (foldRefused)
+        // One that failed is tried again after the next write that goes through, and at each call once
+        // writes wait for it.
+        if (foldRefused && logRowsInAll() < mostLogRowsUnfolded)
             return false;
         if (folding.empty() && !forgetting) {
             if (logRows < foldFromLogRows)
                 return false;
             folding = std::exchange(unfolded, {});
             foldingUpTo = lastLogged;
-            logRows = 0;
+            foldingRows = std::exchange(logRows, 0);
             nextToFold = folding.begin();
         }
         auto end = nextToFold;
@@ -206,6 +219,8 @@ public:
             return false;
         if (forgetting) {
             forgetting = !forgotten;
+            if (!forgetting)
+                foldingRows = 0;
         } else {
             // Freed a piece at a time too, since freeing tens of thousands of rows at once takes a while.
             nextToFold = folding.erase(nextToFold, end);
@@ -215,6 +230,8 @@ public:
     }
 
 private:
+    int64_t logRowsInAll() const { return foldingRows + logRows; }
+
     /// Rows of `nodes`, or of `log` with their sequence after them, which are then to be folded.
     std::string load(sqlite3_stmt* rows, Databases& databases) {
         const bool logged = sqlite3_column_count(rows) > 3;
@@ -311,10 +328,12 @@ private:
     Rows unfolded;
     int64_t logRows = 0;
     int64_t lastLogged = 0;
-    /// What is being folded, from `nextToFold` on, and the last row of the log that it covers.
+    /// What is being folded, from `nextToFold` on, and the last row of the log that it covers, and how
+    /// many of the log's rows it covers, until they are deleted.
     Rows folding;
     Rows::iterator nextToFold;
     int64_t foldingUpTo = 0;
+    int64_t foldingRows = 0;
     /// Whether all of `folding` is in `nodes`, and its rows of the log are being deleted.
     bool forgetting = false;
     bool foldRefused = false;

@@ -360,7 +360,8 @@ void measureThreads(const std::vector<std::string>& programs) {
 
 /// With "instructions", counts the server's instructions per write instead of the usual rows, and with
 /// "threads" shows each thread's part of a write's processor time at 2,000 matches: of each server
-/// program named after it, or else of this build's. With "rows", the usual rows of each such program.
+/// program named after it, or else of this build's. With "rows", the usual rows of each such program, and
+/// with "wallet" only the row of its wallet writes.
 int main(int argc, char** argv) {
     const std::string_view mode = argc > 1 ? argv[1] : "";
     const std::vector<std::string> programs = argc > 2 ? std::vector<std::string>(argv + 2, argv + argc)
@@ -373,6 +374,9 @@ int main(int argc, char** argv) {
     } else if (mode == "rows") {
         for (const std::string& program : programs)
             bench::run(program);
+    } else if (mode == "wallet") {
+        for (const std::string& program : programs)
+            bench::measureWalletWrites(program);
     } else {
         bench::run(ZIMO_SERVER_PROGRAM);
     }

@@ -13,8 +13,8 @@ namespace server {
 
 /// A frame that the hub sends. A value event or a reply is written as JSON where it is first read,
 /// on the thread of the first socket that writes it, and once however many sockets it goes to: the
-/// hub's thread mostly only says what leaves, and writes it only where it sends it itself. Copies share
-/// it, and may cross threads.
+/// hub's thread mostly only says what leaves, and writes it only for a lane's few frames, which it may
+/// send itself. Copies share it, and may cross threads.
 class Frame {
 public:
     explicit Frame(std::string text);

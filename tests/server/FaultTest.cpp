@@ -87,8 +87,9 @@ TEST_F(Faults, EveryHttpAnswerIsJsonAndNamesNoLibrary) {
 
 TEST_F(Faults, AReaderThatNeverReadsIsDroppedAndHoldsNobodyUp) {
     // Each write is an event for each of the listens, which soon outgrows what the system buffers. So
-    // many events at once go to the socket's own thread, a few the hub's thread sends itself.
-    for (const int listens : {12, 5}) {
+    // many events at once go to the socket's own thread; a few, of 64 KB in all at most, the hub's thread
+    // sends itself.
+    for (const int listens : {12, 4, 1}) {
         SCOPED_TRACE(fmt::format("{} listens", listens));
         Device& ann = join();
         RawClient deaf(server.port(), Db::Main, ann.token);

@@ -90,8 +90,9 @@ struct MatchWrite {
             return false;
         if (proxy == "" || proxy.isNull())
             return seat == writer || (actsFor(seat) && botFlag == before.entry(seat)["b"]);
-        return seat != writer && proxy == seatKey(writer) && before.seatToMove() == seat &&
-               before["M"]["t"].asInt() <= nowMs - claimAfterMs;
+        // Only a seat still playing takes another over: the server names no other to play a computer seat.
+        return seat != writer && before.isPlaying(writer) && proxy == seatKey(writer) &&
+               before.seatToMove() == seat && before["M"]["t"].asInt() <= nowMs - claimAfterMs;
     }
 };
 

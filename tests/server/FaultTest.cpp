@@ -54,20 +54,23 @@ TEST_F(Faults, EveryHttpAnswerIsJsonAndNamesNoLibrary) {
     const std::string upgrade = "GET /main HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\n"
                                 "Connection: Upgrade\r\n";
     const std::string key = "Sec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\n";
+    const std::string refused = "not a WebSocket upgrade";
     struct Case {
         std::string request;
         int status;
+        std::string error = "";
     };
-    for (const auto& [request, status] : std::initializer_list<Case>{
+    for (const auto& [request, status, error] : std::initializer_list<Case>{
              {"GET /health HTTP/1.1\r\nHost: localhost\r\n\r\n", 200},
-             {"GET /nowhere HTTP/1.1\r\nHost: localhost\r\n\r\n", 404},
-             {"\x01\x02 junk\r\n\r\n", 400},
-             {upgrade + "Sec-WebSocket-Version: 13\r\n\r\n", 400},
-             {upgrade + key + "\r\n", 400},
-             {upgrade + key + "Sec-WebSocket-Version: 8\r\n\r\n", 426},
+             {"GET /nowhere HTTP/1.1\r\nHost: localhost\r\n\r\n", 404, "not found"},
+             {"\x01\x02 junk\r\n\r\n", 400, "bad request"},
+             {upgrade + "Sec-WebSocket-Version: 13\r\n\r\n", 400, refused},
+             {upgrade + key + "\r\n", 400, refused},
+             {upgrade + key + "Sec-WebSocket-Version: 8\r\n\r\n", 426,
+              "only WebSocket version 13 is spoken here"},
              {"GET /main HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n" + key +
                   "Sec-WebSocket-Version: 13\r\n\r\n",
-              400},
+              400, refused},
              {upgrade + key + "Sec-WebSocket-Version: 13\r\n\r\n", 101},
          }) {
         SCOPED_TRACE(request);
@@ -81,7 +84,7 @@ TEST_F(Faults, EveryHttpAnswerIsJsonAndNamesNoLibrary) {
             continue;
         const auto body = wire::parseJson(socket.readToEnd().value_or(""));
         ASSERT_TRUE(body);
-        EXPECT_TRUE(status == 200 || (*body)["error"].isString()) << wire::toJson(*body);
+        EXPECT_EQ((*body)["error"], status == 200 ? Value() : Value(error)) << wire::toJson(*body);
     }
 }
 

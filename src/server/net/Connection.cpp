@@ -39,7 +39,10 @@ void decorateUpgradeAnswer(beast::websocket::response_type& response) {
         return;
     response.set(http::field::content_type, "application/json");
     response.set(http::field::cache_control, "no-store");
-    response.body() = wire::toJson(Value::Map{{"error", response.body()}});
+    // In the server's own words: the library's would name the library to anyone who knows its texts.
+    const bool oldVersion = response.result() == http::status::upgrade_required;
+    response.body() = wire::toJson(Value::Map{
+        {"error", oldVersion ? "only WebSocket version 13 is spoken here" : "not a WebSocket upgrade"}});
     response.prepare_payload();
 }
 

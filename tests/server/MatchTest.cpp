@@ -264,20 +264,6 @@ TEST_F(Matches, ASilentSeatIsClaimedAfterThirtySeconds) {
     });
 }
 
-TEST_F(Matches, OnlyASeatStillPlayingTakesOverASilentOne) {
-    play(4, 4);
-    expectSteps(
-        {{2, "{'O/P/p2/s':3}", Ok},
-         {1, "{'M/u':'p3','M/c':1,'M/t':{'.sv':'timestamp'}}", Ok},
-         {3,
-          "{'M/u':'p4','M/c':2,'M/t':{'.sv':'timestamp'},'M/n':70,'M/o':70,'M/p':70,'M/q':70,'O/P/p3/s':4}",
-          Ok}});
-    server.advance(30'000);
-    expectSteps({{2, "{'O/P/p4/b':1,'O/P/p4/z':'p2'}", Denied},
-                 {3, "{'O/P/p4/b':1,'O/P/p4/z':'p3'}", Denied},
-                 {1, "{'O/P/p4/b':1,'O/P/p4/z':'p1'}", Ok}});
-}
-
 TEST_F(Matches, MovesAreDatedByTheServerSoNoTurnIsTakenEarlyOrShielded) {
     play(3, 3);
     const auto move = [](const char* next, const std::string& count, const std::string& time) {

@@ -90,9 +90,8 @@ struct MatchWrite {
             return false;
         if (proxy == "" || proxy.isNull())
             return seat == writer || (actsFor(seat) && botFlag == before.entry(seat)["b"]);
-        // Only a seat still playing takes another over: the server names no other to play a computer seat.
-        return seat != writer && before.isPlaying(writer) && proxy == seatKey(writer) &&
-               before.seatToMove() == seat && before["M"]["t"].asInt() <= nowMs - claimAfterMs;
+        return seat != writer && proxy == seatKey(writer) && before.seatToMove() == seat &&
+               before["M"]["t"].asInt() <= nowMs - claimAfterMs;
     }
 };
 

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace engine {
 
@@ -49,6 +50,18 @@ protected:
     T* showInMiddle(T* node) {
         node->setPosition(middle);
         return show(node);
+    }
+
+    /// A disc on a green backdrop, off the view's pixels, with a child that blends over it: the content of a
+    /// node drawn as a picture.
+    std::pair<Sprite*, Sprite*> showDiscWithFace() {
+        show(make<LayerColor>(green));
+        auto* node = showInMiddle(make<Sprite>(disc()));
+        node->setPosition(middle + Vec2{0.3f, 0.6f});
+        auto* face = node->addChild(make<Sprite>(redOverBlue()));
+        face->setPosition(50, 40);
+        face->setOpacity(160);
+        return {node, face};
     }
 
     /// Offsets from the middle of the view, with the colours that they must show.
@@ -203,13 +216,7 @@ std::pair<int, double> differences(const Image& one, const Image& other, PixelRe
 
 TEST_F(RenderTest, ANodeDrawnAsAPictureShowsWhatItDrawsAsOneQuad) {
     useGl();
-    show(make<LayerColor>(green));
-    // Off the view's pixels, half over the backdrop, with a child that blends over its parent.
-    auto* node = showInMiddle(make<Sprite>(disc()));
-    node->setPosition(middle + Vec2{0.3f, 0.6f});
-    auto* face = node->addChild(make<Sprite>(redOverBlue()));
-    face->setPosition(50, 40);
-    face->setOpacity(160);
+    const auto [node, face] = showDiscWithFace();
     const auto box = [&] {
         const Rect world = node->getWorldBoundingBox();
         const Vec2 origin = world.origin - director().getVisibleOrigin() - Vec2{2, 2};
@@ -263,12 +270,7 @@ private:
 
 TEST_F(RenderTest, APictureIsMadeAgainForAWindowThatShrankButNotForAPulse) {
     useGl();
-    show(make<LayerColor>(green));
-    auto* node = showInMiddle(make<Sprite>(disc()));
-    node->setPosition(middle + Vec2{0.3f, 0.6f});
-    auto* face = node->addChild(make<Sprite>(redOverBlue()));
-    face->setPosition(50, 40);
-    face->setOpacity(160);
+    const auto [node, face] = showDiscWithFace();
     const auto frame = [&] {
         stepFrame();
         return pixels();

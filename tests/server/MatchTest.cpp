@@ -127,6 +127,28 @@ TEST_F(Matches, BadRequestsAreDropped) {
     EXPECT_EQ(coins(bob), 5000);
 }
 
+TEST_F(Matches, ComputersAreAskedForWithTheTokenSchemeInAnyCase) {
+    for (const auto& [scheme, expected] :
+         std::initializer_list<std::pair<const char*, int>>{{"Bearer ", 200},
+                                                            {"bearer ", 200},
+                                                            {"BEARER ", 200},
+                                                            {"Bearer   ", 200},
+                                                            {"Bearer", 401},
+                                                            {"Basic ", 401},
+                                                            {"Bearer\t", 401},
+                                                            {"", 401}}) {
+        Device& ann = search(join(), 2);
+        const std::string authorization = scheme + ann.token;
+        EXPECT_EQ(httpAuthorized(server.port(), "POST /functions/requestForBot", R"({"data":{"text":""}})",
+                                 authorization)
+                      .status,
+                  expected)
+            << authorization;
+        EXPECT_EQ(answer(ann).isNull(), expected != 200) << authorization;
+        ann.lobby.set(ann.own("cmd"), Value());
+    }
+}
+
 TEST_F(Matches, AFeeBelowNothingOrBeyondAnyPotOpensNoBetRoom) {
     Device& ann = join();
     setCoins(ann, std::numeric_limits<int64_t>::max());

@@ -97,10 +97,16 @@ bool RawSocket::fill() {
 }
 
 HttpAnswer http(uint16_t port, std::string_view request, std::string_view body, std::string_view token) {
+    return httpAuthorized(port, request, body, token.empty() ? "" : fmt::format("Bearer {}", token));
+}
+
+HttpAnswer httpAuthorized(uint16_t port, std::string_view request, std::string_view body,
+                          std::string_view authorization) {
     RawSocket socket = RawSocket::connect(port);
-    const std::string authorization = token.empty() ? "" : fmt::format("Authorization: Bearer {}\r\n", token);
+    const std::string header =
+        authorization.empty() ? "" : fmt::format("Authorization: {}\r\n", authorization);
     socket.write(fmt::format("{} HTTP/1.1\r\nHost: localhost\r\n{}Content-Length: {}\r\n\r\n{}", request,
-                             authorization, body.size(), body));
+                             header, body.size(), body));
     const auto head = socket.readThrough("\r\n\r\n");
     if (!head)
         return {};

@@ -63,6 +63,9 @@ struct HttpAnswer {
 /// `request` is such as "POST /auth/anonymous".
 HttpAnswer http(uint16_t port, std::string_view request, std::string_view body = "",
                 std::string_view token = "");
+/// With `authorization` as the whole value of that header, unless it is empty.
+HttpAnswer httpAuthorized(uint16_t port, std::string_view request, std::string_view body,
+                          std::string_view authorization);
 
 class RawWebSocket {
 public:

@@ -4,6 +4,9 @@
 #include "server/data/Accounts.h"
 #include "wire/Json.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace server {
 namespace {
 
@@ -17,6 +20,18 @@ HttpResponse failure(unsigned status, const char* text) {
 
 Value toValue(const Credentials& credentials) {
     return Value::Map{{"uid", credentials.uid}, {"token", credentials.token}};
+}
+
+/// The token of `Bearer TOKEN`. HTTP reads the scheme whatever its case, and allows more than one space
+/// after it.
+std::optional<std::string_view> bearerToken(std::string_view header) {
+    constexpr std::string_view scheme = "bearer";
+    if (header.size() <= scheme.size() || header[scheme.size()] != ' ' ||
+        !std::ranges::equal(header.substr(0, scheme.size()), scheme,
+                            [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
+        return std::nullopt;
+    const size_t start = header.find_first_not_of(' ', scheme.size());
+    return start == std::string_view::npos ? std::nullopt : std::optional(header.substr(start));
 }
 
 } // namespace
@@ -67,10 +82,8 @@ void HttpApi::signInWithFacebook(const HttpRequest& request, const Respond& resp
 }
 
 void HttpApi::requestForBot(const HttpRequest& request, const Respond& respond) {
-    constexpr std::string_view scheme = "Bearer ";
-    const std::string_view header = request.authorization;
-    const auto uid = header.starts_with(scheme) ? userOfToken(hub.databases(), header.substr(scheme.size()))
-                                                : std::nullopt;
+    const auto token = bearerToken(request.authorization);
+    const auto uid = token ? userOfToken(hub.databases(), *token) : std::nullopt;
     if (!uid)
         return respond(failure(401, "a valid token is needed"));
     // The body repeats the user's request. The queue is the better witness of it.

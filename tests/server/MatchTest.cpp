@@ -336,6 +336,28 @@ TEST_F(Matches, ComputerSeatsAlwaysHaveAPersonToPlayThem) {
     EXPECT_EQ(places(), "p4p1p3p2");
 }
 
+TEST_F(Matches, ASeatThatLeftPlaysNoSeatAsAProxy) {
+    play(4, 3);
+    leave(2);
+    const auto turnTo = [&](int mover, const char* seat) {
+        EXPECT_EQ(write(mover, fmt::format("{{'M/u':'{}','M/c':{},'M/t':{{'.sv':'timestamp'}}}}", seat,
+                                           node("M/c").asInt() + 1)),
+                  Ok);
+        server.advance(30'000);
+    };
+    // Another member may still name itself, but the seat goes on as if that proxy had left just now.
+    turnTo(1, "p4");
+    EXPECT_EQ(write(2, "{'O/P/p4/z':'p2'}"), Ok);
+    EXPECT_EQ(node("O/P/p4/z"), "p3");
+    EXPECT_EQ(write(2, "{'D':'6~1'}"), Denied);
+    turnTo(3, "p3");
+    EXPECT_EQ(write(2, "{'O/P/p3/b':1,'O/P/p3/z':'p2'}"), Ok);
+    EXPECT_EQ(node("O/P/p3/z"), "");
+    EXPECT_EQ(write(2, "{'D':'6~2'}"), Denied);
+    EXPECT_EQ(write(1, "{'O/P/p3/b':1,'O/P/p3/z':'p1'}"), Ok);
+    EXPECT_EQ(write(1, "{'D':'6~2'}"), Ok);
+}
+
 TEST_F(Matches, FinishersArePlacedAtOnceAndTheEndComesAfterItsPlaces) {
     play(4, 2);
     expectSteps(

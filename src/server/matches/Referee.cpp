@@ -64,15 +64,18 @@ std::optional<Seat> nextPerson(const Match& match, Seat seat) {
     return std::nullopt;
 }
 
+/// A seat that left plays no more, also as a proxy: a member may name itself proxy after leaving, but the
+/// seat then goes on as if that proxy had left just now.
 void replaceProxies(Databases& databases, const RecordId& id, const Match& before, const Match& match) {
     Value entries = match["O"]["P"];
     for (const Seat seat : seatsWith(SeatActive, match)) {
         const auto proxy = match.proxyOf(seat);
         const bool proxyStopped = proxy && match.status(*proxy) != before.status(*proxy);
-        if (!match.isPerson(seat) && (!proxy || proxyStopped)) {
+        const bool proxyLeft = proxy && match.status(*proxy) == SeatLeft;
+        if (!match.isPerson(seat) && (!proxy || proxyStopped || proxyLeft)) {
             const Seat next = nextPerson(match, before.proxyOf(seat).value_or(seat)).value_or(0);
             entries = entries.with({seatKey(seat), "z"}, seatKey(next));
-        } else if (proxyStopped && match.status(*proxy) == SeatLeft) {
+        } else if (proxyLeft) {
             // The leaver gives up all its seats in one write, which fails once a computer seat has a new
             // proxy.
             entries = entries.with({seatKey(seat), "z"}, "");

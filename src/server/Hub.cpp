@@ -51,10 +51,11 @@ void Hub::close(SocketId socket) {
 }
 
 void Hub::commit() {
-    if (storing || data.journal().empty())
+    if (data.journal().empty())
         return;
-    storing = std::make_shared<const std::vector<Change>>(data.takeChanges());
-    store.write(storing, [this](bool stored) { finishBatch(stored); });
+    storing.push_back(std::make_shared<const std::vector<Change>>(data.takeChanges()));
+    changesHanded += storing.back()->size();
+    store.write(storing.back(), [this](bool stored) { finishBatch(stored); });
 }
 
 void Hub::afterStored(std::function<void(bool stored)> then) {
@@ -62,7 +63,7 @@ void Hub::afterStored(std::function<void(bool stored)> then) {
 }
 
 uint64_t Hub::changesMade() const {
-    return changesStored + (storing ? storing->size() : 0) + data.journal().size();
+    return changesHanded + data.journal().size();
 }
 
 void Hub::hold(Held item) {
@@ -76,13 +77,23 @@ void Hub::hold(Held item) {
 }
 
 void Hub::finishBatch(bool stored) {
-    const StoreThread::Batch batch = std::exchange(storing, nullptr);
+    const StoreThread::Batch batch = std::move(storing.front());
+    storing.pop_front();
+    if (undoneAhead > 0) {
+        --undoneAhead;
+        return;
+    }
     const uint64_t first = changesStored;
     if (!stored) {
-        // What came since was made on top of what the disk refused.
-        changesStored = first + batch->size() + data.journal().size();
+        // What came since was made on top of what the disk refused, newest first: the changes not yet
+        // handed over, and the batches handed over after it, whose results are then passed over.
+        changesHanded += data.journal().size();
+        changesStored = changesHanded;
         data.undoChanges();
+        std::for_each(storing.rbegin(), storing.rend(), [&](const auto& later) { data.undo(*later); });
+        undoneAhead = storing.size();
         data.undo(*batch);
+        store.startAfresh();
         matchmaker.forgetDeadlines();
         for (std::deque<Held> refused = std::exchange(held, {}); Held & item : refused)
             release(item, false);

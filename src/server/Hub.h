@@ -30,7 +30,8 @@ protected:
 ///
 /// A request takes effect in memory at once, but what it sends waits until every change made before
 /// it is stored, so that nobody ever sees what the disk may yet refuse. `commit` hands the changes
-/// to the disk as one batch; while that syncs, the next requests go on and gather for the batch after.
+/// to the disk as one batch; while that is written and synced, the next requests go on, and their
+/// batches follow it.
 class Hub {
 public:
     /// `databases` is what `store` holds. Batches are stored on a thread of their own, which posts
@@ -46,8 +47,8 @@ public:
     void close(SocketId socket);
     bool isSignedIn(SocketId socket) const { return !sessions.at(socket).uid.empty(); }
 
-    /// Starts storing the changes since the last batch, unless one is under way. Once a batch is
-    /// stored, what waited for it leaves. If the disk refuses it, it and every change since are undone,
+    /// Starts storing the changes since the last batch. Once a batch is stored, what waited for it
+    /// leaves. If the disk refuses it, it and every change since are undone,
     /// their writes are answered `unavailable`, and what else waited is served afresh: a listen or a
     /// sign-in that is now denied leaves no listener or signed-in user behind.
     void commit();
@@ -109,9 +110,13 @@ private:
     Matchmaker matchmaker;
     Listeners listeners;
     std::unordered_map<SocketId, Session> sessions;
-    /// The batch that the disk is storing, if any, and the changes stored before it.
-    StoreThread::Batch storing;
+    /// The batches handed to the disk and not yet stored, oldest first.
+    std::deque<StoreThread::Batch> storing;
+    /// Of the batches at the front of `storing`, how many were undone with one refused before them.
+    size_t undoneAhead = 0;
+    /// Changes counted from the start: all that were stored, or undone; and also those handed over.
     uint64_t changesStored = 0;
+    uint64_t changesHanded = 0;
     std::deque<Held> held;
     SocketId lastSocket = 0;
 };

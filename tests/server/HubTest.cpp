@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 
 namespace test {
@@ -15,18 +16,74 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// The real SQLite file, which refuses every write while told to.
-class RefusingStore final : public server::Store {
+/// The real SQLite file, which refuses every write, or fails every sync, while told to. Its syncs wait
+/// until the test lets each through.
+class GatedStore final : public server::Store {
 public:
-    explicit RefusingStore(std::unique_ptr<server::Store> store) : store(std::move(store)) {}
+    explicit GatedStore(std::unique_ptr<server::Store> store) : store(std::move(store)) {}
 
     bool write(std::span<const server::Change> changes) override { return !refuses && store->write(changes); }
+    bool writeUnsynced(std::span<const std::span<const server::Change>> batches) override {
+        {
+            const std::scoped_lock lock(mutex);
+            batchesWritten += batches.size();
+            changed.notify_all();
+        }
+        return !refuses && store->writeUnsynced(batches);
+    }
     bool foldSome() override { return store->foldSome(); }
+    bool sync() override {
+        std::unique_lock lock(mutex);
+        ++syncsStarted;
+        changed.notify_all();
+        changed.wait(lock, [this] { return gateOpen || syncsLetThrough > 0; });
+        if (!gateOpen)
+            --syncsLetThrough;
+        return !failsSyncs && store->sync();
+    }
+
+    /// Waits until the store's thread has been given this many batches to write.
+    void awaitBatchesWritten(size_t count) {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, 10s, [&] { return batchesWritten >= count; })) << "not written";
+    }
+    /// Waits until the store's thread is in its next sync.
+    void awaitSync() {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, 10s, [this] { return syncsStarted > syncsEnded; })) << "no sync";
+    }
+    /// The same, and lets that sync end.
+    void letSyncEnd() {
+        awaitSync();
+        const std::scoped_lock lock(mutex);
+        ++syncsEnded;
+        ++syncsLetThrough;
+        changed.notify_all();
+    }
+    /// Lets every sync through until the gate is closed.
+    void openGate() {
+        const std::scoped_lock lock(mutex);
+        gateOpen = true;
+        changed.notify_all();
+    }
+    void closeGate() {
+        const std::scoped_lock lock(mutex);
+        gateOpen = false;
+        syncsEnded = syncsStarted;
+    }
 
     std::atomic<bool> refuses = false;
+    std::atomic<bool> failsSyncs = false;
 
 private:
     std::unique_ptr<server::Store> store;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int syncsStarted = 0;
+    int syncsEnded = 0;
+    int syncsLetThrough = 0;
+    bool gateOpen = false;
+    size_t batchesWritten = 0;
 };
 
 struct Socket final : server::Peer {
@@ -51,10 +108,10 @@ protected:
         user = server::signUpGuest(databases);
         EXPECT_TRUE(opened->write(databases.journal())) << error;
         databases.keepChanges();
-        auto refusing = std::make_unique<RefusingStore>(std::move(opened));
-        store = refusing.get();
+        auto gated = std::make_unique<GatedStore>(std::move(opened));
+        store = gated.get();
         hub.emplace(
-            std::move(databases), std::move(refusing), [] { return int64_t{1000}; },
+            std::move(databases), std::move(gated), [] { return int64_t{1000}; },
             [this](std::function<void()> task) {
                 const std::scoped_lock lock(mutex);
                 results.push_back(std::move(task));
@@ -76,16 +133,29 @@ protected:
         hub->commit();
     }
 
-    /// Hands the hub the result of the batch under way, as its thread would.
-    void finishBatch() {
+    ~Batches() override {
+        if (store)
+            store->openGate(); // So that the store's threads can stop.
+    }
+
+    /// Runs the next task that the store's threads posted, as the hub's thread would.
+    void runPosted() {
         std::unique_lock lock(mutex);
-        ASSERT_TRUE(arrived.wait_for(lock, 10s, [this] { return !results.empty(); }))
-            << "no batch was stored";
+        ASSERT_TRUE(arrived.wait_for(lock, 10s, [this] { return !results.empty(); })) << "nothing was posted";
         const std::function<void()> result = std::move(results.front());
-        results.clear();
+        results.pop_front();
         lock.unlock();
         result();
         hub->commit();
+    }
+
+    /// Lets the disk store all that the hub has handed over, or refuse it.
+    void finishBatches() {
+        bool finished = false;
+        hub->afterStored([&](bool) { finished = true; });
+        store->openGate();
+        while (!finished && !HasFatalFailure())
+            runPosted();
     }
 
     std::vector<Value> expected(std::initializer_list<std::string> frames) const {
@@ -100,32 +170,39 @@ protected:
 
     TempFolder folder;
     server::Credentials user;
-    RefusingStore* store = nullptr;
+    GatedStore* store = nullptr;
     std::mutex mutex;
     std::condition_variable arrived;
-    std::vector<std::function<void()>> results;
+    std::deque<std::function<void()>> results;
     std::optional<server::Hub> hub;
     Socket writer, reader;
 };
 
-TEST_F(Batches, WritesGoOnWhileTheDiskSyncsAndNothingLeavesBeforeItsOwnSync) {
+TEST_F(Batches, TheNextBatchIsWrittenWhileTheLastSyncsAndNothingLeavesBeforeItsOwnSync) {
+    store->openGate();
     send(reader, "{'id':1,'op':'listen','path':'@/c'}");
     EXPECT_EQ(reader.take(), expected({"{'type':'value','path':'@/c','value':null}", "{'id':1,'ok':true}"}));
+    finishBatches();
+    store->closeGate();
 
+    // The first write is being synced while the second is written.
     send(writer, "{'id':1,'op':'set','path':'@/c','value':1}");
+    store->awaitSync();
     send(writer, "{'id':2,'op':'set','path':'@/c','value':2}");
     send(writer, "{'id':3,'op':'listen','path':'@/c'}");
     send(reader, "{'id':2,'op':'get','path':'@/c'}");
     send(reader, "{'id':3,'op':'listen','path':'@/n'}");
+    store->awaitBatchesWritten(2);
     EXPECT_THAT(writer.take(), IsEmpty());
     EXPECT_THAT(reader.take(), IsEmpty());
 
-    // The first batch holds the first write alone; the second waits behind it.
-    finishBatch();
+    store->letSyncEnd();
+    runPosted();
     EXPECT_EQ(writer.take(), expected({"{'id':1,'ok':true}"}));
     EXPECT_EQ(reader.take(), expected({"{'type':'value','path':'@/c','value':1}"}));
 
-    finishBatch();
+    store->letSyncEnd();
+    runPosted();
     EXPECT_EQ(writer.take(), expected({"{'id':2,'ok':true}", "{'type':'value','path':'@/c','value':2}",
                                        "{'id':3,'ok':true}"}));
     EXPECT_EQ(reader.take(),
@@ -138,6 +215,7 @@ TEST_F(Batches, WritesGoOnWhileTheDiskSyncsAndNothingLeavesBeforeItsOwnSync) {
 }
 
 TEST_F(Batches, ARefusedBatchUndoesWhatCameSinceAndReadsAreServedAfresh) {
+    store->openGate();
     store->refuses = true;
     send(writer, "{'id':1,'op':'set','path':'@/c','value':1}");
     send(writer, "{'id':2,'op':'update','path':'@','values':{'c':2,'n':2}}");
@@ -145,7 +223,7 @@ TEST_F(Batches, ARefusedBatchUndoesWhatCameSinceAndReadsAreServedAfresh) {
     send(reader, "{'id':2,'op':'listen','path':'@/n'}");
     bool announced = true;
     hub->afterStored([&](bool stored) { announced = stored; });
-    finishBatch();
+    runPosted();
     EXPECT_EQ(writer.take(), expected({"{'id':1,'error':'unavailable'}", "{'id':2,'error':'unavailable'}"}));
     EXPECT_EQ(reader.take(), expected({"{'id':1,'ok':true,'value':null}",
                                        "{'type':'value','path':'@/n','value':null}", "{'id':2,'ok':true}"}));
@@ -155,9 +233,58 @@ TEST_F(Batches, ARefusedBatchUndoesWhatCameSinceAndReadsAreServedAfresh) {
     // The listen that was made meanwhile hears of what comes after.
     store->refuses = false;
     send(writer, "{'id':3,'op':'set','path':'@/n','value':3}");
-    finishBatch();
+    finishBatches();
     EXPECT_EQ(writer.take(), expected({"{'id':3,'ok':true}"}));
     EXPECT_EQ(reader.take(), expected({"{'type':'value','path':'@/n','value':3}"}));
+}
+
+TEST_F(Batches, WhatWasMadeOnARefusedBatchIsRefusedToo) {
+    store->openGate();
+    store->refuses = true;
+    send(writer, "{'id':1,'op':'set','path':'@/c','value':1}");
+    store->awaitBatchesWritten(1);
+    // The disk would take this one, but it was made on top of the one that it refused.
+    store->refuses = false;
+    send(writer, "{'id':2,'op':'update','path':'@','values':{'c':2,'n':2}}");
+    runPosted();
+    EXPECT_EQ(writer.take(), expected({"{'id':1,'error':'unavailable'}", "{'id':2,'error':'unavailable'}"}));
+    send(writer, "{'id':3,'op':'set','path':'@/p','value':3}");
+    finishBatches();
+    EXPECT_EQ(writer.take(), expected({"{'id':3,'ok':true}"}));
+
+    hub.reset();
+    store = nullptr;
+    server::Databases reopened;
+    std::string error;
+    ASSERT_TRUE(server::openStore(folder.path(), {.syncToDisk = false}, reopened, error)) << error;
+    EXPECT_EQ(reopened.readNode(Db::Main, {"S", user.uid}), json("{'p':3}"));
+}
+
+TEST_F(Batches, AFailedSyncRefusesItsBatchesAndEveryWriteAfter) {
+    send(reader, "{'id':1,'op':'listen','path':'@/c'}");
+    reader.take();
+    send(writer, "{'id':1,'op':'set','path':'@/c','value':1}");
+    store->awaitSync();
+    // Written beside the first batch's sync.
+    send(writer, "{'id':2,'op':'set','path':'@/c','value':2}");
+    store->awaitBatchesWritten(2);
+    send(writer, "{'id':3,'op':'set','path':'@/n','value':3}");
+    store->awaitBatchesWritten(3);
+
+    // What the disk holds of them is unknown, so neither the file nor memory is trusted with more.
+    store->failsSyncs = true;
+    store->letSyncEnd();
+    runPosted();
+    EXPECT_EQ(writer.take(), expected({"{'id':1,'error':'unavailable'}", "{'id':2,'error':'unavailable'}",
+                                       "{'id':3,'error':'unavailable'}"}));
+    EXPECT_EQ(hub->databases().readNode(Db::Main, {"S", user.uid}), Value());
+
+    // The later batches' results, which the first's refusal has answered already, pass unheard.
+    store->failsSyncs = false;
+    send(writer, "{'id':4,'op':'set','path':'@/c','value':4}");
+    finishBatches();
+    EXPECT_EQ(writer.take(), expected({"{'id':4,'error':'unavailable'}"}));
+    EXPECT_THAT(reader.take(), IsEmpty());
 }
 
 /// A device's queue requests, which the matchmaker follows on the hub's thread.
@@ -165,7 +292,7 @@ using Requests = Batches;
 
 TEST_F(Requests, ARequestWrittenAgainFromAnotherSocketLapsesWithThatOne) {
     send(writer, "{'id':1,'op':'set','path':'@/c','value':5000}");
-    finishBatch();
+    finishBatches();
     // The device reconnects while the hub still holds its first socket, and files the same request.
     Socket first, again;
     for (Socket* socket : {&first, &again}) {

@@ -148,6 +148,16 @@ TEST(Store, SyncsEachCommitFromTheStartButNotTheFolds) {
     EXPECT_EQ(syncs.of("-wal"), beforeFolds);
     writeTurns(*store, stored, turnsToFold, 10);
     EXPECT_GE(syncs.of("-wal") - beforeFolds, 10);
+
+    // A commit that leaves its sync for later, so that the next can be written meanwhile.
+    const int beforeUnsynced = syncs.of("-wal");
+    changeTurn(stored, 1000);
+    const std::span<const server::Change> batch[] = {stored.journal()};
+    ASSERT_TRUE(store->writeUnsynced(batch));
+    stored.keepChanges();
+    EXPECT_EQ(syncs.of("-wal"), beforeUnsynced);
+    ASSERT_TRUE(store->sync());
+    EXPECT_EQ(syncs.of("-wal"), beforeUnsynced + 1);
 }
 
 /// How often the write-ahead log has started afresh: its header counts that.

@@ -5,6 +5,7 @@
 #include "wire/Json.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -148,10 +149,24 @@ public:
         std::string damage = load(selectNodes.get(), databases);
         if (damage.empty() && !folded)
             damage = load(selectLog.get(), databases);
+        if (damage.empty() && options.syncToDisk)
+            openLogForSyncs();
         return damage;
     }
 
+    ~SqliteStore() override { closeLogFile(); }
+
     bool write(std::span<const Change> changes) override {
+        const std::span<const Change> batch[] = {changes};
+        return writeUnsynced(batch) && sync();
+    }
+
+    bool sync() override {
+        auto* file = reinterpret_cast<sqlite3_file*>(logFile.data());
+        return logFile.empty() || file->pMethods->xSync(file, SQLITE_SYNC_NORMAL) == SQLITE_OK;
+    }
+
+    bool writeUnsynced(std::span<const std::span<const Change>> batches) override {
         appended.clear();
         if (foldRefused && logRowsInAll() >= mostLogRowsUnfolded) {
             if (!failing)
@@ -163,8 +178,9 @@ public:
         // Nothing is acknowledged before its sync, so a commit waits for the setting that asks for it.
         syncing = syncing || execute(synced);
         bool written = syncing && run(begin);
-        for (const Change& change : changes)
-            written = written && writeRecord(change);
+        for (const std::span<const Change> changes : batches)
+            for (const Change& change : changes)
+                written = written && writeRecord(change);
         written = written && run(commit);
         if (!written) {
             // Not fmt::print, which throws when the log is on the same full disk.
@@ -231,6 +247,40 @@ public:
 
 private:
     int64_t logRowsInAll() const { return foldingRows + logRows; }
+
+    /// A commit then only writes the write-ahead log, and `sync` syncs it through a file of its own, so
+    /// that the next commit can be written while the disk syncs the last. SQLite itself still syncs the
+    /// log before it copies it into the database file, and before it starts it afresh. Where the log
+    /// cannot be had so, each commit syncs as before.
+    void openLogForSyncs() {
+        Statement mode;
+        sqlite3_vfs* vfs = nullptr;
+        if (!prepare(mode, "PRAGMA journal_mode") || sqlite3_step(mode.get()) != SQLITE_ROW ||
+            columnText(mode.get(), 0) != "wal" ||
+            sqlite3_file_control(connection.get(), "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK ||
+            !vfs)
+            return;
+        // As SQLite opens a log for each connection, with the name that it gives the log.
+        logFile.assign((vfs->szOsFile + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t), {});
+        auto* file = reinterpret_cast<sqlite3_file*>(logFile.data());
+        const sqlite3_filename name = sqlite3_filename_wal(sqlite3_db_filename(connection.get(), "main"));
+        int flags = 0;
+        const int opened = vfs->xOpen(vfs, name, file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_WAL, &flags);
+        if (opened != SQLITE_OK) {
+            closeLogFile();
+            return;
+        }
+        // So that the log's name outlives a power cut, which none of its syncs may have ensured yet.
+        if (const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            directory >= 0) {
+            fsync(directory);
+            close(directory);
+        }
+        if (execute(unsynced))
+            synced = unsynced;
+        else
+            closeLogFile();
+    }
 
     /// Rows of `nodes`, or of `log` with their sequence after them, which are then to be folded.
     std::string load(sqlite3_stmt* rows, Databases& databases) {
@@ -316,6 +366,15 @@ private:
     FolderLock lock;
     std::unique_ptr<sqlite3, Closer> connection;
     Statement begin, commit, append, remove, upsert, forget;
+    void closeLogFile() {
+        auto* file = reinterpret_cast<sqlite3_file*>(logFile.data());
+        if (!logFile.empty() && file->pMethods)
+            file->pMethods->xClose(file);
+        logFile.clear();
+    }
+
+    /// The write-ahead log's file, as SQLite's own, for `sync`, if commits do not sync it themselves.
+    std::vector<std::max_align_t> logFile;
     const char* synced = nullptr;
     const char* unsynced = nullptr;
     bool failing = false;
@@ -341,6 +400,15 @@ private:
 };
 
 } // namespace
+
+bool Store::writeUnsynced(std::span<const std::span<const Change>> batches) {
+    if (batches.size() == 1)
+        return write(batches.front());
+    std::vector<Change> all;
+    for (const std::span<const Change> changes : batches)
+        all.insert(all.end(), changes.begin(), changes.end());
+    return write(all);
+}
 
 std::unique_ptr<Store> openStore(const std::string& dataDir, StoreOptions options, Databases& databases,
                                  std::string& error) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace server {
 
@@ -15,6 +16,12 @@ public:
 
     /// Stores all of the changes, or none of them and returns false.
     virtual bool write(std::span<const Change> changes) = 0;
+    /// The same for the changes of several batches in turn, but what it writes survives a power cut only
+    /// once `sync` returns true. Until then a crash of the server alone loses none of it.
+    virtual bool writeUnsynced(std::span<const std::span<const Change>> batches);
+    /// Brings to the disk all that was written before it was called. The only member that may be
+    /// called on a thread of its own, also while another writes.
+    virtual bool sync() { return true; }
     /// Does a little of what the writes left for later, for a moment when no write waits. Whether
     /// more is left to do now.
     virtual bool foldSome() = 0;

@@ -9,7 +9,7 @@
 
 namespace server {
 
-/// Where the records outlive the process. One thread uses it at a time.
+/// Where the records outlive the process. One thread uses it at a time, but for `sync`.
 class Store {
 public:
     virtual ~Store() = default;
@@ -20,7 +20,7 @@ public:
     /// once `sync` returns true. Until then a crash of the server alone loses none of it.
     virtual bool writeUnsynced(std::span<const std::span<const Change>> batches);
     /// Brings to the disk all that was written before it was called. The only member that may be
-    /// called on a thread of its own, also while another writes.
+    /// called while another thread writes or folds.
     virtual bool sync() { return true; }
     /// Does a little of what the writes left for later, for a moment when no write waits. Whether
     /// more is left to do now.

@@ -1,8 +1,6 @@
 #include "server/data/StoreThread.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <iterator>
 
 #include <pthread.h>
 
@@ -12,26 +10,22 @@ StoreThread::StoreThread(std::unique_ptr<Store> store, Post post)
     : store(std::move(store)), post(std::move(post)) {
     if (!this->post)
         return;
-    writer = std::thread(&StoreThread::writeWhenGiven, this);
-    syncer = std::thread(&StoreThread::syncWhenWritten, this);
-    pthread_setname_np(syncer.native_handle(), "sync");
+    for (std::thread& thread : threads) {
+        thread = std::thread(&StoreThread::work, this);
+        pthread_setname_np(thread.native_handle(), "store");
+    }
 }
 
 StoreThread::~StoreThread() {
-    if (!writer.joinable())
+    if (!threads.front().joinable())
         return;
     {
         const std::scoped_lock lock(mutex);
         stopping = true;
     }
-    wake.notify_one();
-    writer.join();
-    {
-        const std::scoped_lock lock(syncMutex);
-        syncStopping = true;
-    }
-    syncWake.notify_one();
-    syncer.join();
+    wake.notify_all();
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 void StoreThread::write(Batch batch, Done done) {
@@ -53,72 +47,78 @@ void StoreThread::startAfresh() {
     ++era;
 }
 
-void StoreThread::writeWhenGiven() {
+void StoreThread::work() {
     std::unique_lock lock(mutex);
-    bool foldable = false;
-    std::vector<std::span<const Change>> changes;
     while (true) {
-        wake.wait(lock, [&] { return !given.empty() || stopping || foldable; });
         // What is not yet stored has not been acknowledged either.
         if (stopping)
             return;
-        std::vector<Given> batches = std::exchange(given, {});
-        const std::optional<uint64_t> refused = refusedEra;
-        lock.unlock();
-        if (!batches.empty()) {
-            changes.clear();
-            for (const Given& batch : batches)
-                if (!refused || batch.era > *refused)
-                    changes.emplace_back(*batch.batch);
-            const bool written = !syncFailed && (changes.empty() || store->writeUnsynced(changes));
-            std::vector<Unsynced> unsynced;
-            for (Given& batch : batches)
-                unsynced.push_back({std::move(batch.done), written && (!refused || batch.era > *refused)});
-            if (!written) {
-                lock.lock();
-                refusedEra = batches.back().era;
-                lock.unlock();
-            }
-            startSync(std::move(unsynced));
-            foldable = written;
-        } else {
-            // Between batches, a little at a time, so that the next batch waits little for it.
-            foldable = !syncFailed && store->foldSome();
-        }
-        lock.lock();
+        if (!given.empty() && !writing)
+            writeGiven(lock);
+        else if (!unsynced.empty() && !syncing)
+            syncWritten(lock);
+        else if (foldable && !writing && !syncFailed)
+            fold(lock);
+        else
+            wake.wait(lock);
     }
 }
 
-void StoreThread::startSync(std::vector<Unsynced> written) {
-    {
-        const std::scoped_lock lock(syncMutex);
-        std::ranges::move(written, std::back_inserter(toSync));
-    }
-    syncWake.notify_one();
+void StoreThread::writeGiven(std::unique_lock<std::mutex>& lock) {
+    std::vector<Given> batches = std::exchange(given, {});
+    const std::optional<uint64_t> refused = refusedEra;
+    const bool failed = syncFailed;
+    writing = true;
+    lock.unlock();
+
+    std::vector<std::span<const Change>> changes;
+    for (const Given& batch : batches)
+        if (!refused || batch.era > *refused)
+            changes.emplace_back(*batch.batch);
+    const bool written = !failed && (changes.empty() || store->writeUnsynced(changes));
+
+    lock.lock();
+    writing = false;
+    for (Given& batch : batches)
+        unsynced.push_back({std::move(batch.done), written && (!refused || batch.era > *refused)});
+    if (!written)
+        refusedEra = batches.back().era;
+    foldable = foldable || written;
+    // The other thread may sync what this one wrote, or write what came meanwhile.
+    wake.notify_one();
 }
 
-void StoreThread::syncWhenWritten() {
-    bool failed = false;
-    std::unique_lock lock(syncMutex);
-    while (true) {
-        syncWake.wait(lock, [&] { return !toSync.empty() || syncStopping; });
-        if (syncStopping)
-            return;
-        std::vector<Unsynced> batches = std::exchange(toSync, {});
-        lock.unlock();
-        const bool anyWritten = std::ranges::any_of(batches, &Unsynced::written);
-        if (anyWritten && !failed && !store->sync()) {
-            std::fprintf(stderr,
-                         "Writes are refused until the server starts again: the disk failed a sync\n");
-            failed = true;
-            syncFailed = true;
-        }
-        post([batches = std::move(batches), failed] {
-            for (const Unsynced& batch : batches)
-                batch.done(batch.written && !failed);
-        });
-        lock.lock();
+void StoreThread::syncWritten(std::unique_lock<std::mutex>& lock) {
+    std::vector<Written> batches = std::exchange(unsynced, {});
+    const bool anyWritten = std::ranges::any_of(batches, &Written::written);
+    bool failed = syncFailed;
+    syncing = true;
+    lock.unlock();
+
+    if (anyWritten && !failed && !store->sync()) {
+        std::fprintf(stderr, "Writes are refused until the server starts again: the disk failed a sync\n");
+        failed = true;
     }
+    // Posted before another sync can start, so that the results leave in order.
+    post([batches = std::move(batches), failed] {
+        for (const Written& batch : batches)
+            batch.done(batch.written && !failed);
+    });
+
+    lock.lock();
+    syncing = false;
+    syncFailed = failed;
+}
+
+void StoreThread::fold(std::unique_lock<std::mutex>& lock) {
+    writing = true;
+    lock.unlock();
+    // A little at a time, so that the next batch waits little for it.
+    const bool more = store->foldSome();
+    lock.lock();
+    writing = false;
+    foldable = more;
+    wake.notify_one();
 }
 
 } // namespace server

@@ -2,7 +2,7 @@
 
 #include "server/data/Store.h"
 
-#include <atomic>
+#include <array>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -14,10 +14,11 @@
 
 namespace server {
 
-/// Runs a store's writes on a thread of its own and their syncs on another, so that whoever makes the
-/// changes goes on with the next while the disk syncs the last, and the next batches are written while
-/// it syncs. Batches that wait together are written together, and one sync serves every batch written
-/// before it starts. Between batches the store folds.
+/// Runs a store's writes and syncs on two threads of its own, so that whoever makes the changes goes on
+/// with the next while the disk syncs the last. Either thread writes what is given, and then syncs it
+/// unless the other is syncing already; so the batches that come during a sync are written meanwhile,
+/// and the next sync serves them all. Batches that wait together are written together. When nothing
+/// waits, a thread folds.
 ///
 /// A sync that fails leaves unknown what the disk holds of the batches it was for, so those and every
 /// batch after them are refused until a new StoreThread opens the store afresh.
@@ -41,42 +42,43 @@ public:
     void startAfresh();
 
 private:
-    /// A batch's `done`, with whether it was written at all.
-    struct Unsynced {
-        Done done;
-        bool written;
-    };
-
-    void writeWhenGiven();
-    void syncWhenWritten();
-    void startSync(std::vector<Unsynced> written);
-
-    std::unique_ptr<Store> store;
-    Post post;
-
     struct Given {
         Batch batch;
         Done done;
         uint64_t era; ///< How often `startAfresh` had been called when it was given.
     };
+    /// A batch's `done`, with whether it was written at all.
+    struct Written {
+        Done done;
+        bool written;
+    };
+
+    void work();
+    /// Each with the lock held, which it lets go while the store works.
+    void writeGiven(std::unique_lock<std::mutex>& lock);
+    void syncWritten(std::unique_lock<std::mutex>& lock);
+    void fold(std::unique_lock<std::mutex>& lock);
+
+    std::unique_ptr<Store> store;
+    Post post;
 
     std::mutex mutex;
     std::condition_variable wake;
     std::vector<Given> given;
+    /// Written and not yet synced, in order.
+    std::vector<Written> unsynced;
+    /// Whether a thread is using the store's connection, to write or fold, and whether one is syncing.
+    bool writing = false;
+    bool syncing = false;
+    bool foldable = false;
     uint64_t era = 0;
     /// Batches of this era are refused, and of those before: one of them was.
     std::optional<uint64_t> refusedEra;
+    /// Once a sync has failed, nothing more is written.
+    bool syncFailed = false;
     bool stopping = false;
 
-    std::mutex syncMutex;
-    std::condition_variable syncWake;
-    std::vector<Unsynced> toSync;
-    bool syncStopping = false;
-    /// Set by the syncer once a sync fails; the writer then writes nothing more.
-    std::atomic<bool> syncFailed = false;
-
-    std::thread writer;
-    std::thread syncer;
+    std::array<std::thread, 2> threads;
 };
 
 } // namespace server

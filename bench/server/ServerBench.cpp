@@ -355,13 +355,26 @@ void measureThreads(const std::vector<std::string>& programs) {
         rows(program, measureServer(manyMatches, false, program));
 }
 
+/// The largest load alone, for each program in turn, since it moves with the run more than the others.
+void measureMost(const std::vector<std::string>& programs) {
+    const int mostFitting = raiseDescriptorLimit();
+    for (const std::string& program : programs) {
+        const Figures most = measureServer(mostFitting, true, program);
+        printRow(
+            fmt::format("{} at {} matches: write to opponent's event, median and 99th percentile; "
+                        "processor time per write",
+                        program, withCommas(mostFitting)),
+            fmt::format("{:.0f} µs, {:.0f} µs; {:.0f} µs", most.medianUs, most.p99Us, most.cpuUsPerWrite));
+    }
+}
+
 } // namespace
 } // namespace bench
 
 /// With "instructions", counts the server's instructions per write instead of the usual rows, and with
 /// "threads" shows each thread's part of a write's processor time at 2,000 matches: of each server
-/// program named after it, or else of this build's. With "rows", the usual rows of each such program, and
-/// with "wallet" only the row of its wallet writes.
+/// program named after it, or else of this build's. With "rows", the usual rows of each such program, with
+/// "most" only those of its largest load, and with "wallet" only the row of its wallet writes.
 int main(int argc, char** argv) {
     const std::string_view mode = argc > 1 ? argv[1] : "";
     const std::vector<std::string> programs = argc > 2 ? std::vector<std::string>(argv + 2, argv + argc)
@@ -374,6 +387,8 @@ int main(int argc, char** argv) {
     } else if (mode == "rows") {
         for (const std::string& program : programs)
             bench::run(program);
+    } else if (mode == "most") {
+        bench::measureMost(programs);
     } else if (mode == "wallet") {
         for (const std::string& program : programs)
             bench::measureWalletWrites(program);

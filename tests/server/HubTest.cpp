@@ -24,12 +24,13 @@ public:
 
     bool write(std::span<const server::Change> changes) override { return !refuses && store->write(changes); }
     bool writeUnsynced(std::span<const std::span<const server::Change>> batches) override {
+        const bool refused = refuses;
         {
             const std::scoped_lock lock(mutex);
             batchesWritten += batches.size();
             changed.notify_all();
         }
-        return !refuses && store->writeUnsynced(batches);
+        return !refused && store->writeUnsynced(batches);
     }
     bool foldSome() override { return store->foldSome(); }
     bool sync() override {
@@ -271,9 +272,9 @@ TEST_F(Batches, AFailedSyncRefusesItsBatchesAndEveryWriteAfter) {
     send(writer, "{'id':3,'op':'set','path':'@/n','value':3}");
     store->awaitBatchesWritten(3);
 
-    // What the disk holds of them is unknown, so neither the file nor memory is trusted with more.
+    // What the disk holds of them is unknown, so they are taken back, and the file is trusted with no more.
     store->failsSyncs = true;
-    store->letSyncEnd();
+    store->openGate();
     runPosted();
     EXPECT_EQ(writer.take(), expected({"{'id':1,'error':'unavailable'}", "{'id':2,'error':'unavailable'}",
                                        "{'id':3,'error':'unavailable'}"}));
@@ -285,6 +286,13 @@ TEST_F(Batches, AFailedSyncRefusesItsBatchesAndEveryWriteAfter) {
     finishBatches();
     EXPECT_EQ(writer.take(), expected({"{'id':4,'error':'unavailable'}"}));
     EXPECT_THAT(reader.take(), IsEmpty());
+
+    hub.reset();
+    store = nullptr;
+    server::Databases reopened;
+    std::string error;
+    ASSERT_TRUE(server::openStore(folder.path(), {.syncToDisk = false}, reopened, error)) << error;
+    EXPECT_EQ(reopened.readNode(Db::Main, {"S", user.uid}), Value());
 }
 
 /// A device's queue requests, which the matchmaker follows on the hub's thread.

@@ -4,6 +4,7 @@
 #include "support/TempFolder.h"
 
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -67,8 +68,9 @@ void writeTurns(server::Store& store, server::Databases& databases, int first, i
 /// The turns that make the log long enough to be folded.
 constexpr int turnsToFold = 300;
 
-/// While it lives, counts the syncs of the files that SQLite opens, by the ends of their names. It
-/// wraps the default VFS, whose files keep their own memory and methods but for `xSync`.
+/// While it lives, counts the syncs of the files that SQLite opens, by the ends of their names, and fails
+/// those of the write-ahead log while told to. It wraps the default VFS, whose files keep their own memory
+/// and methods but for `xSync`.
 class SyncCounter {
 public:
     SyncCounter() : real(sqlite3_vfs_find(nullptr)), vfs(*real) {
@@ -118,10 +120,16 @@ private:
         {
             const std::scoped_lock lock(counting->mutex);
             ++counting->syncs[file];
+            if (counting->failsLogSyncs && counting->names[file].ends_with("-wal"))
+                return SQLITE_IOERR_FSYNC;
         }
         return reinterpret_cast<const Methods*>(file->pMethods)->original->xSync(file, flags);
     }
 
+public:
+    std::atomic<bool> failsLogSyncs = false;
+
+private:
     static inline SyncCounter* counting = nullptr;
     sqlite3_vfs* real;
     sqlite3_vfs vfs;
@@ -158,6 +166,29 @@ TEST(Store, SyncsEachCommitFromTheStartButNotTheFolds) {
     EXPECT_EQ(syncs.of("-wal"), beforeUnsynced);
     ASSERT_TRUE(store->sync());
     EXPECT_EQ(syncs.of("-wal"), beforeUnsynced + 1);
+}
+
+TEST(Store, AWriteWhoseSyncFailsIsTakenBack) {
+    SyncCounter syncs;
+    const TempFolder folder;
+    {
+        server::Databases stored;
+        std::string error;
+        const auto store = server::openStore(folder.path(), {}, stored, error);
+        ASSERT_TRUE(store) << error;
+        writeTurns(*store, stored, 0, 1);
+        syncs.failsLogSyncs = true;
+        changeTurn(stored, 1);
+        EXPECT_FALSE(store->write(stored.journal()));
+        stored.undoChanges();
+        syncs.failsLogSyncs = false;
+    }
+    server::Databases reopened;
+    std::string error;
+    ASSERT_TRUE(server::openStore(folder.path(), {}, reopened, error)) << error;
+    server::Databases expected;
+    changeTurn(expected, 0);
+    EXPECT_EQ(reopened.readNode(Db::Main, {}), expected.readNode(Db::Main, {}));
 }
 
 /// How often the write-ahead log has started afresh: its header counts that.

@@ -158,7 +158,17 @@ public:
 
     bool write(std::span<const Change> changes) override {
         const std::span<const Change> batch[] = {changes};
-        return writeUnsynced(batch) && sync();
+        if (!writeUnsynced(batch))
+            return false;
+        if (sync())
+            return true;
+        // The commit is in the log but may not be on the disk: it is taken back, so that a write that
+        // is refused leaves nothing changed.
+        const std::vector<Change> undo = undoing(batch);
+        const std::span<const Change> undoBatch[] = {undo};
+        if (!writeUnsynced(undoBatch) || !sync())
+            std::fprintf(stderr, "A write that failed to sync could not be taken back\n");
+        return false;
     }
 
     bool sync() override {
@@ -400,6 +410,14 @@ private:
 };
 
 } // namespace
+
+std::vector<Change> undoing(std::span<const std::span<const Change>> batches) {
+    std::vector<Change> undo;
+    for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch)
+        for (auto change = batch->rbegin(); change != batch->rend(); ++change)
+            undo.push_back({change->record, change->after, change->before});
+    return undo;
+}
 
 bool Store::writeUnsynced(std::span<const std::span<const Change>> batches) {
     if (batches.size() == 1)

@@ -27,6 +27,9 @@ public:
     virtual bool foldSome() = 0;
 };
 
+/// The changes that take back all of these, newest first.
+std::vector<Change> undoing(std::span<const std::span<const Change>> batches);
+
 struct StoreOptions {
     bool syncToDisk = true; ///< Without it a write survives a crash of the server, but not a power cut.
     /// Writes the log's file to its full length, some 66 MB, before the first commit, so that no commit

@@ -1,6 +1,8 @@
 #include "server/data/StoreThread.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include <pthread.h>
 
@@ -79,8 +81,10 @@ void StoreThread::writeGiven(std::unique_lock<std::mutex>& lock) {
 
     lock.lock();
     writing = false;
-    for (Given& batch : batches)
-        unsynced.push_back({std::move(batch.done), written && (!refused || batch.era > *refused)});
+    for (Given& batch : batches) {
+        const bool taken = written && (!refused || batch.era > *refused);
+        unsynced.push_back({taken ? std::move(batch.batch) : nullptr, std::move(batch.done)});
+    }
     if (!written)
         refusedEra = batches.back().era;
     foldable = foldable || written;
@@ -90,7 +94,8 @@ void StoreThread::writeGiven(std::unique_lock<std::mutex>& lock) {
 
 void StoreThread::syncWritten(std::unique_lock<std::mutex>& lock) {
     std::vector<Written> batches = std::exchange(unsynced, {});
-    const bool anyWritten = std::ranges::any_of(batches, &Written::written);
+    const bool anyWritten =
+        std::ranges::any_of(batches, [](const Written& batch) { return batch.batch != nullptr; });
     bool failed = syncFailed;
     syncing = true;
     lock.unlock();
@@ -98,16 +103,40 @@ void StoreThread::syncWritten(std::unique_lock<std::mutex>& lock) {
     if (anyWritten && !failed && !store->sync()) {
         std::fprintf(stderr, "Writes are refused until the server starts again: the disk failed a sync\n");
         failed = true;
+        lock.lock();
+        syncFailed = true;
+        takeBack(lock, batches);
+        lock.unlock();
     }
     // Posted before another sync can start, so that the results leave in order.
     post([batches = std::move(batches), failed] {
         for (const Written& batch : batches)
-            batch.done(batch.written && !failed);
+            batch.done(batch.batch != nullptr && !failed);
     });
 
     lock.lock();
     syncing = false;
-    syncFailed = failed;
+}
+
+void StoreThread::takeBack(std::unique_lock<std::mutex>& lock, std::vector<Written>& batches) {
+    wake.wait(lock, [this] { return !writing; });
+    std::ranges::move(unsynced, std::back_inserter(batches));
+    unsynced.clear();
+    writing = true;
+    lock.unlock();
+
+    std::vector<std::span<const Change>> written;
+    for (const Written& batch : batches)
+        if (batch.batch)
+            written.emplace_back(*batch.batch);
+    const std::vector<Change> undo = undoing(written);
+    const std::span<const Change> undoBatch[] = {undo};
+    if (!store->writeUnsynced(undoBatch) || !store->sync())
+        std::fprintf(stderr, "Writes that failed to sync could not be taken back\n");
+
+    lock.lock();
+    writing = false;
+    wake.notify_one();
 }
 
 void StoreThread::fold(std::unique_lock<std::mutex>& lock) {

@@ -20,8 +20,9 @@ namespace server {
 /// and the next sync serves them all. Batches that wait together are written together. When nothing
 /// waits, a thread folds.
 ///
-/// A sync that fails leaves unknown what the disk holds of the batches it was for, so those and every
-/// batch after them are refused until a new StoreThread opens the store afresh.
+/// A sync that fails leaves unknown what the disk holds of the batches it was for. Those, and those
+/// written beside it, are refused and taken back with a write of their own, and every batch after them is
+/// refused until a new StoreThread opens the store afresh.
 class StoreThread {
 public:
     using Batch = std::shared_ptr<const std::vector<Change>>;
@@ -47,10 +48,10 @@ private:
         Done done;
         uint64_t era; ///< How often `startAfresh` had been called when it was given.
     };
-    /// A batch's `done`, with whether it was written at all.
+    /// A batch, if it was written at all, with its `done`.
     struct Written {
+        Batch batch;
         Done done;
-        bool written;
     };
 
     void work();
@@ -58,6 +59,8 @@ private:
     void writeGiven(std::unique_lock<std::mutex>& lock);
     void syncWritten(std::unique_lock<std::mutex>& lock);
     void fold(std::unique_lock<std::mutex>& lock);
+    /// Once a sync of these has failed, with the lock held: takes them back, and what was written beside it.
+    void takeBack(std::unique_lock<std::mutex>& lock, std::vector<Written>& batches);
 
     std::unique_ptr<Store> store;
     Post post;

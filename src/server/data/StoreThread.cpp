@@ -88,8 +88,7 @@ void StoreThread::writeGiven(std::unique_lock<std::mutex>& lock) {
     if (!written)
         refusedEra = batches.back().era;
     foldable = foldable || written;
-    // The other thread may sync what this one wrote, or write what came meanwhile.
-    wake.notify_one();
+    handOver();
 }
 
 void StoreThread::syncWritten(std::unique_lock<std::mutex>& lock) {
@@ -147,7 +146,16 @@ void StoreThread::fold(std::unique_lock<std::mutex>& lock) {
     lock.lock();
     writing = false;
     foldable = more;
-    wake.notify_one();
+    handOver();
+}
+
+void StoreThread::handOver() {
+    // This thread goes on with what came meanwhile, if anything, and the other, if it waits, syncs what was
+    // written. A sync that failed may be waiting to take it back.
+    if (syncFailed)
+        wake.notify_all();
+    else if (!given.empty() && !unsynced.empty())
+        wake.notify_one();
 }
 
 } // namespace server

@@ -59,6 +59,8 @@ private:
     void writeGiven(std::unique_lock<std::mutex>& lock);
     void syncWritten(std::unique_lock<std::mutex>& lock);
     void fold(std::unique_lock<std::mutex>& lock);
+    /// Once the connection is free again, wakes the other thread if there is work for both.
+    void handOver();
     /// Once a sync of these has failed, with the lock held: takes them back, and what was written beside it.
     void takeBack(std::unique_lock<std::mutex>& lock, std::vector<Written>& batches);
 

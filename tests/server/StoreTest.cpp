@@ -218,8 +218,10 @@ TEST(Store, StartsItsLogAfreshUnderSteadyWritesAndLosesNothing) {
             ASSERT_TRUE(store->write(databases.journal()));
             databases.keepChanges();
         }
-        // The log is copied a little at a time, each copy synced, rather than synced once at the end.
-        EXPECT_GT(syncs.of("zimo.db"), 20);
+        // The log is copied a little at a time, each copy synced, rather than synced once at the end: once
+        // for each start afresh would be two or three. How many depends on how fast the copy thread runs
+        // beside the writes: 129 on an idle machine, 13 under a thread sanitizer on a busy one.
+        EXPECT_GT(syncs.of("zimo.db"), 8);
         store.reset();
 
         server::Databases reread;

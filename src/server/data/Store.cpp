@@ -164,9 +164,7 @@ public:
             return true;
         // The commit is in the log but may not be on the disk: it is taken back, so that a write that
         // is refused leaves nothing changed.
-        const std::vector<Change> undo = undoing(batch);
-        const std::span<const Change> undoBatch[] = {undo};
-        if (!writeUnsynced(undoBatch) || !sync())
+        if (!takeBack(batch))
             std::fprintf(stderr, "A write that failed to sync could not be taken back\n");
         return false;
     }
@@ -185,7 +183,7 @@ public:
             failing = true;
             return false;
         }
-        // Nothing is acknowledged before its sync, so a commit waits for the setting that asks for it.
+        // Nothing is acknowledged before its sync, so a commit syncs itself unless `sync` does it later.
         syncing = syncing || execute(synced);
         bool written = syncing && run(begin);
         for (const std::span<const Change> changes : batches)
@@ -292,6 +290,13 @@ private:
             closeLogFile();
     }
 
+    void closeLogFile() {
+        auto* file = reinterpret_cast<sqlite3_file*>(logFile.data());
+        if (!logFile.empty() && file->pMethods)
+            file->pMethods->xClose(file);
+        logFile.clear();
+    }
+
     /// Rows of `nodes`, or of `log` with their sequence after them, which are then to be folded.
     std::string load(sqlite3_stmt* rows, Databases& databases) {
         const bool logged = sqlite3_column_count(rows) > 3;
@@ -376,13 +381,6 @@ private:
     FolderLock lock;
     std::unique_ptr<sqlite3, Closer> connection;
     Statement begin, commit, append, remove, upsert, forget;
-    void closeLogFile() {
-        auto* file = reinterpret_cast<sqlite3_file*>(logFile.data());
-        if (!logFile.empty() && file->pMethods)
-            file->pMethods->xClose(file);
-        logFile.clear();
-    }
-
     /// The write-ahead log's file, as SQLite's own, for `sync`, if commits do not sync it themselves.
     std::vector<std::max_align_t> logFile;
     const char* synced = nullptr;
@@ -411,12 +409,13 @@ private:
 
 } // namespace
 
-std::vector<Change> undoing(std::span<const std::span<const Change>> batches) {
+bool Store::takeBack(std::span<const std::span<const Change>> batches) {
     std::vector<Change> undo;
     for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch)
         for (auto change = batch->rbegin(); change != batch->rend(); ++change)
             undo.push_back({change->record, change->after, change->before});
-    return undo;
+    const std::span<const Change> undoBatch[] = {undo};
+    return writeUnsynced(undoBatch) && sync();
 }
 
 bool Store::writeUnsynced(std::span<const std::span<const Change>> batches) {

@@ -25,10 +25,11 @@ public:
     /// Does a little of what the writes left for later, for a moment when no write waits. Whether
     /// more is left to do now.
     virtual bool foldSome() = 0;
-};
 
-/// The changes that take back all of these, newest first.
-std::vector<Change> undoing(std::span<const std::span<const Change>> batches);
+    /// Writes and syncs what takes back all of these batches, written before, newest first: for those
+    /// whose sync failed, which may be on the disk or not.
+    bool takeBack(std::span<const std::span<const Change>> batches);
+};
 
 struct StoreOptions {
     bool syncToDisk = true; ///< Without it a write survives a crash of the server, but not a power cut.

@@ -128,9 +128,7 @@ void StoreThread::takeBack(std::unique_lock<std::mutex>& lock, std::vector<Writt
     for (const Written& batch : batches)
         if (batch.batch)
             written.emplace_back(*batch.batch);
-    const std::vector<Change> undo = undoing(written);
-    const std::span<const Change> undoBatch[] = {undo};
-    if (!store->writeUnsynced(undoBatch) || !store->sync())
+    if (!store->takeBack(written))
         std::fprintf(stderr, "Writes that failed to sync could not be taken back\n");
 
     lock.lock();

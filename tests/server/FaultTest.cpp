@@ -205,6 +205,16 @@ TEST(SignUps, AreLimitedPerAddressExceptForLoopback) {
     EXPECT_EQ(admitted(""), 50);
     nowMs += 3'600'000;
     EXPECT_EQ(admitted("192.0.2.1"), 30);
+
+    // The hour is the last one, wherever the clock's hours begin.
+    nowMs = 2 * 3'600'000 - 1;
+    EXPECT_EQ(admitted("192.0.2.3"), 30);
+    nowMs += 2;
+    EXPECT_EQ(admitted("192.0.2.3"), 0);
+    nowMs += 3'600'000 - 3;
+    EXPECT_EQ(admitted("192.0.2.3"), 0);
+    nowMs += 1;
+    EXPECT_EQ(admitted("192.0.2.3"), 30);
 }
 
 TEST(Program, KeepsEveryAcknowledgedWriteWhenKilledUnderWrites) {

@@ -10,7 +10,8 @@
 namespace server {
 namespace {
 
-constexpr int64_t hourMs = 3'600'000;
+constexpr int64_t minuteMs = 60'000;
+constexpr int64_t hourMs = 60 * minuteMs;
 constexpr int maxSignUpsPerHour = 30;
 constexpr size_t maxAddressesPerHour = 100'000;
 
@@ -100,16 +101,25 @@ void HttpApi::respondOnceStored(Value body, const Respond& respond) {
 bool HttpApi::admitSignUp(const std::string& address) {
     if (address.empty())
         return true;
-    if (const int64_t hour = clock() / hourMs; hour != signUpHour) {
-        signUpHour = hour;
-        signUpsThisHour.clear();
+    // An hour that begins at each sign-up, not on the clock's hours, so that none admits twice as many
+    // across the turn of one.
+    const int64_t nowMs = clock();
+    const auto forget = [nowMs](std::vector<int64_t>& times) {
+        std::erase_if(times, [nowMs](int64_t timeMs) { return timeMs + hourMs <= nowMs; });
+        return times.empty();
+    };
+    if (nowMs - lastSweepMs >= minuteMs || nowMs < lastSweepMs) {
+        lastSweepMs = nowMs;
+        for (auto entry = recentSignUps.begin(); entry != recentSignUps.end();)
+            entry = forget(entry->second) ? recentSignUps.erase(entry) : std::next(entry);
     }
-    if (signUpsThisHour.size() == maxAddressesPerHour)
+    if (recentSignUps.size() == maxAddressesPerHour && !recentSignUps.contains(address))
         return false;
-    int& count = signUpsThisHour[address];
-    if (count == maxSignUpsPerHour)
+    std::vector<int64_t>& times = recentSignUps[address];
+    forget(times);
+    if (std::ssize(times) == maxSignUpsPerHour)
         return false;
-    ++count;
+    times.push_back(nowMs);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace server {
 
@@ -52,8 +53,9 @@ private:
     Clock clock;
     CheckToken checkToken;
     int tokensBeingChecked = 0;
-    int64_t signUpHour = 0;
-    std::unordered_map<std::string, int> signUpsThisHour;
+    /// By address, the times of its sign-ups within the last hour, oldest first.
+    std::unordered_map<std::string, std::vector<int64_t>> recentSignUps;
+    int64_t lastSweepMs = 0;
 };
 
 } // namespace server

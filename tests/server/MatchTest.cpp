@@ -70,13 +70,13 @@ TEST_F(Matches, AFullQueueBecomesAMatch) {
     ann.main.update(ann.own("S"), json("{'l':3,'M':{'p':9,'w':4,'junk':1}}"));
     search(ann, 2);
     Device& elsewhere = search(join(), 2, 2);
-    Device& bob = search(join(), 2, 1, "Bob");
+    Device& bob = search(join(), 2, 1, "Bob~2");
 
     const std::string key = answer(bob)["id"].asString();
     match = "G/" + key;
     EXPECT_EQ(answer(bob), json("{'m':false,'id':'" + key +
                                 "','w':'p2','s':1,'g':0,'p':2,'r':7,'n1':'Ann',"
-                                "'av1':'5','c1':'IN','n2':'Bob','av2':'5','c2':'IN'}"));
+                                "'av1':'5','c1':'IN','n2':'Bob~2','av2':'5','c2':'IN'}"));
     EXPECT_EQ(answer(ann)["w"], "p1");
     EXPECT_EQ(node("s"), 2);
     EXPECT_EQ(node("O/u2"), bob.uid);
@@ -109,7 +109,7 @@ TEST_F(Matches, ThePotIsSharedByPlaceWithTheRemainderToTheFirst) {
 TEST_F(Matches, BadRequestsAreDropped) {
     Device& ann = join();
     for (const char* request :
-         {"'m~2~1~A~n~5~1~IN~405~7'", "'x~2~1~A~5~1~IN~405~7'", "'m~4~1~A~5~1~IN~405~7'",
+         {"'m~2~1~A~5~1~IN~405'", "'x~2~1~A~5~1~IN~405~7'", "'m~4~1~A~5~1~IN~405~7'",
           "'m~2~10~A~5~1~IN~405~7'", "'m~2~3~A~5~1~IN~405~7'", "'m~2~1~A~5~1~IN~405~x'", "''", "{'a':1}"}) {
         search(ann, 2);
         EXPECT_EQ(ann.lobby.set(ann.own("cmd"), json(request)), Ok);

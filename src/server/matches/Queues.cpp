@@ -18,6 +18,7 @@ RecordId ticketRecord(const std::string& uid) {
     return {Db::Ledger, std::string(ticketTable), uid};
 }
 
+/// Devices write the name as the player typed it, `~` and all; no other field can hold one.
 std::vector<std::string> splitFields(std::string_view text) {
     std::vector<std::string> fields(1);
     for (const char c : text) {
@@ -25,6 +26,10 @@ std::vector<std::string> splitFields(std::string_view text) {
             fields.emplace_back();
         else
             fields.back() += c;
+    }
+    while (fields.size() > FieldCount) {
+        fields[Name] += '~' + fields[Name + 1];
+        fields.erase(fields.begin() + Name + 1);
     }
     return fields;
 }

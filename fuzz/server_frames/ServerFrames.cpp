@@ -47,6 +47,7 @@ struct MemoryStore final : Store {
         }
         return true;
     }
+    bool foldSome() override { return false; }
 
     Databases copy;
     std::string newestMatch;
@@ -54,7 +55,8 @@ struct MemoryStore final : Store {
 };
 
 struct Socket final : Peer {
-    void send(std::string_view frame) override {
+    void send(const Frame& sent) override {
+        const std::string_view frame = sent.text();
         check(wire::decodeServerMessage(frame).has_value(), "the server sends only its messages");
         check(frame.find(secret) == std::string_view::npos, "nobody reads another user's nodes");
     }

@@ -7,7 +7,6 @@
 #include <iterator>
 #include <limits>
 #include <numeric>
-#include <ranges>
 #include <span>
 
 namespace engine {
@@ -33,6 +32,16 @@ std::size_t sharedRun(const Batches& before, const Batches& after, const Vertice
     }
     return shared;
 }
+
+/// A list seen from its end: clang 14 cannot read libstdc++ 12's `std::views::reverse`.
+template <class List>
+struct Backwards {
+    const List& list;
+    auto begin() const { return list.rbegin(); }
+    auto end() const { return list.rend(); }
+};
+template <class List>
+Backwards(const List&) -> Backwards<List>;
 
 struct Bounds {
     Vec2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
@@ -144,9 +153,8 @@ std::vector<Rect> changedAreas(const DrawList& before, const DrawList& after, co
         return {after.visible};
     const std::size_t head = sharedRun(before.batches, after.batches, before.vertices, after.vertices);
     const std::size_t most = std::min(before.vertices.size(), after.vertices.size()) - head;
-    const std::size_t tail =
-        std::min(most, sharedRun(std::views::reverse(before.batches), std::views::reverse(after.batches),
-                                 std::views::reverse(before.vertices), std::views::reverse(after.vertices)));
+    const std::size_t tail = std::min(most, sharedRun(Backwards{before.batches}, Backwards{after.batches},
+                                                      Backwards{before.vertices}, Backwards{after.vertices}));
     std::vector<Rect> areas;
     const std::size_t beforeCount = before.vertices.size() - head - tail;
     const std::size_t afterCount = after.vertices.size() - head - tail;

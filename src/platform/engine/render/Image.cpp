@@ -112,7 +112,9 @@ struct OpaqueGrid {
     /// The centre row's whole run, with the rows about it whose runs hold it all.
     Rect widest() const {
         const int x = width() / 2, y = height() / 2;
-        const auto [first, last] = runThrough(x, y);
+        // Not a structured binding, which clang before 16 cannot capture.
+        int first = 0, last = 0;
+        std::tie(first, last) = runThrough(x, y);
         const auto holds = [&](int row) {
             const auto [rowFirst, rowLast] = runThrough(x, row);
             return rowFirst <= first && rowLast >= last;
@@ -130,7 +132,8 @@ struct OpaqueGrid {
     Rect largest() const {
         const int x = width() / 2;
         int top = height() / 2, bottom = top;
-        auto [first, last] = runThrough(x, top);
+        int first = 0, last = 0;
+        std::tie(first, last) = runThrough(x, top);
         std::tuple best{static_cast<long>(last - first + 1), first, last, top, bottom};
         while (first <= last) {
             const auto narrowed = [&](int y) {

@@ -108,6 +108,7 @@ void GameScreen::initRealTimeMultiplayerListner() {
     record.disableBotForPlayerCallback = call(&GameScreen::disableBotForPlayer);
     record.onChatReceivedCallback = call(&GameScreen::onChatReceived);
     record.showProgressBarCallback = call(&GameScreen::showProgressBar);
+    record.showSnackBarCallback = call(&GameScreen::showConnection);
 
     record.gameOverCallback = call(&GameScreen::gameOver);
     record.onLeaveGameCallback = call(&GameScreen::onLeaveGame);
@@ -202,6 +203,16 @@ void GameScreen::showProgressBar(bool shown) {
         dismissProgressDialog();
         if (std::exchange(online.catchingUp, false))
             onCaughtUp();
+    }
+}
+
+void GameScreen::showConnection(bool connected) {
+    // A match waits for the server to come back, and says why meanwhile.
+    if (!connected && online.stage == OnlineSession::Stage::Playing) {
+        online.lineLost = true;
+        showMessageStrip("noNetWork");
+    } else if (connected && std::exchange(online.lineLost, false)) {
+        hideMessageStrip();
     }
 }
 

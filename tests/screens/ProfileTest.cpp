@@ -195,6 +195,15 @@ TEST_F(ProfileTest, AnotherPlayersCardLeadsToTheReportDialog) {
     EXPECT_FALSE(find<FramedPopUp>());
 }
 
+TEST_F(ProfileTest, TheSettingsSpeakTheLanguageOfTheLocale) {
+    host.language = "ja";
+    arriveAtBareMenu();
+    choosePicture("setting.png");
+    for (const char* english : {"Sound", "Music", "More\nGames", "Rate", "Policy"})
+        EXPECT_FALSE(findText(english)) << english;
+    EXPECT_TRUE(findText("音楽"));
+}
+
 TEST_F(ProfileTest, TheSwitchesActAtOnceAndLinksOpenOnlyWhenConfigured) {
     arriveAtBareMenu();
     choosePicture("setting.png");

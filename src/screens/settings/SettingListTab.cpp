@@ -1,5 +1,6 @@
 #include "screens/settings/SettingListTab.h"
 
+#include "ui/LanguageManager.h"
 #include "ui/Makers.h"
 #include "ui/SoundHandler.h"
 #include "ui/Storage.h"
@@ -18,7 +19,7 @@ bool SettingListTab::init(Size size) {
 void SettingListTab::setPropertyOfTab(int rowProperty) {
     property = rowProperty;
     rowButton->setTag(property);
-    label->setString(property == soundRow ? "Sound" : property == musicRow ? "Music" : "");
+    label->setString(property == soundRow ? tr("sound") : property == musicRow ? tr("music") : "");
 }
 
 void SettingListTab::addControlSwitch() {

@@ -161,7 +161,7 @@ void GameScreen::onMatchStateChanged(int state) {
         saveColour(userColour, matchClient->getMatchKey());
         showGameScreen();
     } else if (state == MATCH_CANCELLED) {
-        Toast::showToast("Match failed. Please try again after some time.", true);
+        Toast::showToast(tr("matchFailed"), true);
         forceBack();
     } else if (state == MATCH_OVER) {
         showSyncingInProgress(connectingLoader);

@@ -115,7 +115,7 @@ void PlayerInfo::enableBotButton() {
 void PlayerInfo::disableBotButton() {
     if (!scene->isCurrentPlayerTurn(ownSeatKey()))
         return takeSeatBack();
-    Toast::showToast("Bot will be disabled at the end of the turn");
+    Toast::showToast(tr("botStopsAtTurnEnd"));
     scene->disableBotAfterTurn();
 }
 

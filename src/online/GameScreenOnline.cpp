@@ -176,6 +176,9 @@ void GameScreen::onMatchStateChanged(int state) {
 void GameScreen::showGameScreen() {
     dismissProgressDialog();
     dismissRetryDialog();
+    // An exit asked before the match was about the search: a yes now would forfeit the fee unasked.
+    if (online.isBeforePlay())
+        dismissGameExitDialog();
     online.stage = OnlineSession::Stage::Playing;
     initiatePlayerInfoText();
 }

@@ -60,6 +60,20 @@ TEST(QuickMatch, ASearchThatIsLeftIsWithdrawn) {
     EXPECT_EQ(table.statsOf(table[0])["c"], Table::startingCoins);
 }
 
+TEST(QuickMatch, AMatchMadeWhileTheExitIsAskedTakesTheQuestionBack) {
+    constexpr auto question = "Do you want to leave this game?";
+    Table table(2);
+    table.search({0}, 2);
+    ASSERT_TRUE(table.stepUntil([&] { return table[0].shows("00:29"); }));
+    table[0].pressBack();
+    ASSERT_TRUE(table.stepUntil([&] { return table[0].shows(question); }));
+    table.search({1}, 2);
+    ASSERT_TRUE(table.awaitStart({0, 1}));
+    // The question was about the search: a yes now would forfeit the fee of a match it never asked about.
+    table.step(2);
+    EXPECT_FALSE(table[0].shows(question));
+}
+
 TEST(QuickMatch, ASearchWithoutAnswerEndsInTheMenuAndCostsNothing) {
     // The line goes before the request is stored, or after.
     for (const bool stored : {false, true}) {

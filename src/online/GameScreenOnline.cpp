@@ -108,7 +108,6 @@ void GameScreen::initRealTimeMultiplayerListner() {
     record.disableBotForPlayerCallback = call(&GameScreen::disableBotForPlayer);
     record.onChatReceivedCallback = call(&GameScreen::onChatReceived);
     record.showProgressBarCallback = call(&GameScreen::showProgressBar);
-    record.showSnackBarCallback = call(&GameScreen::showConnection);
 
     record.gameOverCallback = call(&GameScreen::gameOver);
     record.onLeaveGameCallback = call(&GameScreen::onLeaveGame);
@@ -161,7 +160,7 @@ void GameScreen::onMatchStateChanged(int state) {
         saveColour(userColour, matchClient->getMatchKey());
         showGameScreen();
     } else if (state == MATCH_CANCELLED) {
-        Toast::showToast(tr("matchFailed"), true);
+        Toast::showToast("Match failed. Please try again after some time.", true);
         forceBack();
     } else if (state == MATCH_OVER) {
         showSyncingInProgress(connectingLoader);
@@ -206,16 +205,6 @@ void GameScreen::showProgressBar(bool shown) {
         dismissProgressDialog();
         if (std::exchange(online.catchingUp, false))
             onCaughtUp();
-    }
-}
-
-void GameScreen::showConnection(bool connected) {
-    // A match waits for the server to come back, and says why meanwhile.
-    if (!connected && online.stage == OnlineSession::Stage::Playing) {
-        online.lineLost = true;
-        showMessageStrip("noNetWork");
-    } else if (connected && std::exchange(online.lineLost, false)) {
-        hideMessageStrip();
     }
 }
 

@@ -36,7 +36,6 @@ struct OnlineSession {
     OnlineTurn turn;
     bool awaitingFirstMove = true;
     bool catchingUp = false;                 ///< From a reconnection until the move record has come again.
-    bool lineLost = false;                   ///< The strip says that the server cannot be reached.
     bool takeBackPending = false;            ///< The user asked for the seat back during its own turn.
     std::optional<std::int64_t> gamesPlayed; ///< With this one, once it is counted.
     bool gameOverDataSent = false;

@@ -47,7 +47,6 @@ public:
     std::function<void(Text seatKey)> disableBotForPlayerCallback;
     std::function<void(Text value, Text nodeKey)> onChatReceivedCallback;
     std::function<void(bool shown)> showProgressBarCallback;
-    std::function<void(bool connected)> showSnackBarCallback;
 
     // Ending.
     std::function<void(Winners*)> gameOverCallback;
@@ -57,6 +56,7 @@ public:
 
     // The scene has no use for these, and leaves them empty.
     std::function<void(Text)> LogCallback;
+    std::function<void(bool connected)> showSnackBarCallback;
     std::function<void(PrivateChat*, Text, Text, bool)> onPMReceivedCallback;
 };
 

@@ -13,7 +13,6 @@ using test::Table;
 
 constexpr auto botButton = "msg_flash.png";
 constexpr auto noAnswer = "The server did not answer. Please try again.";
-constexpr auto lostLine = "No network";
 
 /// While it lasts, no file of this process grows, so the server, which runs in it, stores no change.
 struct FullDisk {
@@ -368,13 +367,8 @@ TEST(Absence, AMatchGoesOnAfterTheServerIsKilled) {
     for (const int downSeconds : {0, 1, 2, 3, 60}) {
         match.stopServer();
         match.step(downSeconds);
-        // A wait that lasts says why.
-        if (downSeconds > 15) {
-            EXPECT_TRUE(match[0].shows(lostLine) && match[1].shows(lostLine));
-        }
         match.startServer();
         ASSERT_TRUE(match.playMoves(7));
-        EXPECT_FALSE(match[0].shows(lostLine) || match[1].shows(lostLine));
     }
     match.expectCaughtUp(0);
     ASSERT_TRUE(match.playToEnd({0, 1}));

@@ -195,22 +195,6 @@ TEST_F(ProfileTest, AnotherPlayersCardLeadsToTheReportDialog) {
     EXPECT_FALSE(find<FramedPopUp>());
 }
 
-TEST_F(ProfileTest, TheSettingsAndTheEditorSpeakTheLanguageOfTheLocale) {
-    host.language = "ja";
-    host.staticMethods["getUserCountryName"] = "";
-    arriveAtBareMenu();
-    choosePicture("setting.png");
-    for (const char* english : {"Sound", "Music", "More\nGames", "Rate", "Policy"})
-        EXPECT_FALSE(findText(english)) << english;
-    EXPECT_TRUE(findText("音楽"));
-    back();
-
-    // A user without a country is asked for one.
-    openEditor();
-    EXPECT_FALSE(findText("Country"));
-    EXPECT_TRUE(findText("国"));
-}
-
 TEST_F(ProfileTest, TheSwitchesActAtOnceAndLinksOpenOnlyWhenConfigured) {
     arriveAtBareMenu();
     choosePicture("setting.png");

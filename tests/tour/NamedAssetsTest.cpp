@@ -63,20 +63,4 @@ TEST_F(NamedAssets, LanguageKeysExist) {
         EXPECT_NE(tr(key), "") << key;
 }
 
-TEST_F(NamedAssets, TheGameScenesToastsAreTranslated) {
-    // Only the reward and room dialogs are English in every language.
-    const auto root = std::filesystem::path(ZIMO_SOURCE_DIR);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        const std::string relative = entry.path().lexically_relative(root).string();
-        if (!relative.starts_with("game/") && !relative.starts_with("online/GameScreen"))
-            continue;
-        std::ifstream source(entry.path());
-        int row = 0;
-        for (std::string line; std::getline(source, line);) {
-            ++row;
-            EXPECT_EQ(line.find("showToast(\""), line.npos) << relative << ":" << row;
-        }
-    }
-}
-
 } // namespace

@@ -198,7 +198,6 @@ private:
     void showGameScreen();
     void showSyncingInProgress(int kind);
     void showProgressBar(bool shown);
-    void showConnection(bool connected);
     void dismissProgressDialog() { removeProgressLoader(); }
     void onServerSilent();
     /// The user has confirmed the exit dialog of an online game.

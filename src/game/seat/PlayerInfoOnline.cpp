@@ -115,7 +115,7 @@ void PlayerInfo::enableBotButton() {
 void PlayerInfo::disableBotButton() {
     if (!scene->isCurrentPlayerTurn(ownSeatKey()))
         return takeSeatBack();
-    Toast::showToast(tr("botStopsAtTurnEnd"));
+    Toast::showToast("Bot will be disabled at the end of the turn");
     scene->disableBotAfterTurn();
 }
 

@@ -138,7 +138,7 @@ void EditProfile::onSelectCountryBtnClicked(CustomButton* button) {
 
 void EditProfile::setUserCountry(const std::string& code) {
     if (code.empty()) {
-        countryLabel->setString(tr("country"));
+        countryLabel->setString("Country");
         countryLabel->setPosition({4, countryLabel->getPosition().y});
         return;
     }

@@ -33,12 +33,12 @@ void Setting::addButtons() {
 
     const Vec2 upper = top - Vec2{0, 3 * row.height + gap};
     const Vec2 lower = upper - Vec2{0, 0.08f * winSize().height + gap};
-    addLinkButton(tr("moreGames"), 25, upper, anchor::centre, &Setting::onMoreGamesclicked);
-    addLinkButton(tr("rate"), 40, lower - Vec2{gap, 0}, anchor::right, &Setting::onRateclicked);
-    addLinkButton(tr("policy"), 40, lower + Vec2{gap, 0}, anchor::left, &Setting::onPrivacyclicked);
+    addLinkButton("More\nGames", 25, upper, anchor::centre, &Setting::onMoreGamesclicked);
+    addLinkButton("Rate", 40, lower - Vec2{gap, 0}, anchor::right, &Setting::onRateclicked);
+    addLinkButton("Policy", 40, lower + Vec2{gap, 0}, anchor::left, &Setting::onPrivacyclicked);
 }
 
-void Setting::addLinkButton(const std::string& title, float titleSize, Vec2 position, Vec2 anchorPoint,
+void Setting::addLinkButton(const char* title, float titleSize, Vec2 position, Vec2 anchorPoint,
                             void (Setting::*open)()) {
     const Size size{0.35f * panel->getContentSize().width, 0.08f * winSize().height};
     addButton(panel, {}, {.size = size, .at = position, .anchor = anchorPoint},

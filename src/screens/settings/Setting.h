@@ -19,7 +19,7 @@ public:
 private:
     void createComponents();
     void addButtons();
-    void addLinkButton(const std::string& title, float titleSize, Vec2 position, Vec2 anchorPoint,
+    void addLinkButton(const char* title, float titleSize, Vec2 position, Vec2 anchorPoint,
                        void (Setting::*open)());
     void openLink(const std::string& address);
 };

@@ -1,6 +1,5 @@
 #include "screens/settings/SettingListTab.h"
 
-#include "ui/LanguageManager.h"
 #include "ui/Makers.h"
 #include "ui/SoundHandler.h"
 #include "ui/Storage.h"
@@ -19,7 +18,7 @@ bool SettingListTab::init(Size size) {
 void SettingListTab::setPropertyOfTab(int rowProperty) {
     property = rowProperty;
     rowButton->setTag(property);
-    label->setString(property == soundRow ? tr("sound") : property == musicRow ? tr("music") : "");
+    label->setString(property == soundRow ? "Sound" : property == musicRow ? "Music" : "");
 }
 
 void SettingListTab::addControlSwitch() {

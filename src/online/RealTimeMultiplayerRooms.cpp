@@ -36,6 +36,10 @@ std::span<const Seat> seatsOf(const Room& room) {
     return std::span(seatTable).first(std::clamp<std::int64_t>(room.getN(), 2, maxSeats));
 }
 
+bool hasSeatCount(const Room& room) {
+    return room.getN() >= 2 && room.getN() <= maxSeats;
+}
+
 std::string occupant(const Room& room, const Seat& seat) {
     return room.get(seat.key).AsString();
 }
@@ -250,7 +254,11 @@ void RealTimeMultiplayer::setRoomListener() {
     roomWatch.start(roomNode(roomId), [this](const DataSnapshot& snapshot) {
         if (!snapshot.value.IsMap())
             return onRoomGone();
-        room = recordFrom<Room>(snapshot.value);
+        auto record = recordFrom<Room>(snapshot.value);
+        // The server lets nobody start, join or leave a room without a seat count, so it is as good as gone.
+        if (!hasSeatCount(*record))
+            return onRoomGone();
+        room = std::move(record);
         if (!roomHasPlayer(room) || !matchKey.empty())
             return;
         setMatchShape(static_cast<int>(room->getN()), static_cast<int>(room->getB()));

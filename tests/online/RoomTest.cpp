@@ -282,4 +282,20 @@ TEST(Room, AGuestWhoWasAwayAtTheStartJoinsAndCanPlayAgain) {
     EXPECT_EQ(table.statsOf(table[1])["c"], Table::startingCoins + 2 * Table::entryFee);
 }
 
+TEST(Room, ARoomThatLosesItsSeatCountIsGivenUpWithAMessageByThoseInIt) {
+    // The server lets nobody leave such a room, so staying in it would leave no way back.
+    for (const wire::Value& spoilt : {wire::Value(""), wire::Value(0), wire::Value(9)}) {
+        SCOPED_TRACE(spoilt);
+        Table table(2);
+        const std::string roomId = table.createRoom(0, 3);
+        table.joinRoom({1}, roomId);
+        ASSERT_TRUE(awaitText(table, 1, "Room Joined"));
+        table.server.seed(server::Db::Lobby, "R/" + roomId + "/n", spoilt);
+        for (const int who : {0, 1}) {
+            EXPECT_TRUE(awaitText(table, who, "Game already Started"));
+            EXPECT_TRUE(table.stepUntil([&] { return isHome(table, who); }, 15));
+        }
+    }
+}
+
 } // namespace

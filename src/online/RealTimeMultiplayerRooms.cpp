@@ -110,10 +110,11 @@ firebase::database::TransactionResult leaveRoomRecord(firebase::Variant& value, 
         value = firebase::Variant();
         return TransactionResult::Commit;
     }
+    const firebase::VariantMap read = record->toMap();
     for (const Seat& seat : seatTable)
         if (occupant(*record, seat) == uid)
             standUp(*record, seat);
-    value = record->toMap();
+    storeChanges(value, read, *record);
     return TransactionResult::Commit;
 }
 

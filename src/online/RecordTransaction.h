@@ -6,6 +6,18 @@
 
 namespace zimo {
 
+/// Writes into `value` the fields of `record` that differ from `read`, its fields as first read from `value`.
+/// The others stay as stored: one that the record could not read, or does not know, would otherwise be
+/// rewritten or dropped, and the server refuses a write that changes more than it lets the user change.
+inline void storeChanges(firebase::Variant& value, const firebase::VariantMap& read,
+                         const Reflection& record) {
+    firebase::VariantMap stored = value.AsMap();
+    for (auto& [key, field] : record.toMap())
+        if (const auto found = read.find(key); found == read.end() || !(found->second == field))
+            stored[key] = std::move(field);
+    value = std::move(stored);
+}
+
 /// A transaction that lets `change` edit the record at a node; false from it aborts. A node without a
 /// record stays as it is. `change` runs on the database's thread, so it captures plain values only.
 template <class Record, class Change>
@@ -15,9 +27,10 @@ firebase::database::TransactionFunction changing(Change change) {
         if (!value.IsMap())
             return TransactionResult::Commit;
         const auto record = recordFrom<Record>(value);
+        const firebase::VariantMap read = record->toMap();
         if (!change(*record))
             return TransactionResult::Abort;
-        value = record->toMap();
+        storeChanges(value, read, *record);
         return TransactionResult::Commit;
     };
 }

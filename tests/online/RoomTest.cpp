@@ -298,4 +298,21 @@ TEST(Room, ARoomThatLosesItsSeatCountIsGivenUpWithAMessageByThoseInIt) {
     }
 }
 
+TEST(Room, AGuestLeavesARoomWithFieldsItCannotReadAndTheyStayAsStored) {
+    // The server lets a guest change nothing but its own seat on its way out.
+    for (const auto& [key, value] : {std::pair("b", wire::Value("p")), std::pair("x", wire::Value(1))}) {
+        SCOPED_TRACE(key);
+        Table table(2);
+        const std::string roomId = table.createRoom(0, 2);
+        table.joinRoom({1}, roomId);
+        ASSERT_TRUE(awaitText(table, 1, "Room Joined"));
+        table.server.seed(server::Db::Lobby, "R/" + roomId + "/" + key, value);
+        table.step(2);
+        table.leave(1);
+        EXPECT_TRUE(table.stepUntil([&] { return isHome(table, 1); }, 15));
+        EXPECT_EQ(roomOnServer(table, roomId)["p2"], "");
+        EXPECT_EQ(roomOnServer(table, roomId)[key], value);
+    }
+}
+
 } // namespace

@@ -36,8 +36,10 @@ std::span<const Seat> seatsOf(const Room& room) {
     return std::span(seatTable).first(std::clamp<std::int64_t>(room.getN(), 2, maxSeats));
 }
 
-bool hasSeatCount(const Room& room) {
-    return room.getN() >= 2 && room.getN() <= maxSeats;
+/// The server lets nobody start, join or leave a room without a seat count, nor leave one whose first seat
+/// is not its creator's, so such a room is as good as gone.
+bool isWhole(const Room& room) {
+    return room.getN() >= 2 && room.getN() <= maxSeats && room.getP1() == room.getC();
 }
 
 std::string occupant(const Room& room, const Seat& seat) {
@@ -256,8 +258,7 @@ void RealTimeMultiplayer::setRoomListener() {
         if (!snapshot.value.IsMap())
             return onRoomGone();
         auto record = recordFrom<Room>(snapshot.value);
-        // The server lets nobody start, join or leave a room without a seat count, so it is as good as gone.
-        if (!hasSeatCount(*record))
+        if (!isWhole(*record))
             return onRoomGone();
         room = std::move(record);
         if (!roomHasPlayer(room) || !matchKey.empty())

@@ -282,15 +282,16 @@ TEST(Room, AGuestWhoWasAwayAtTheStartJoinsAndCanPlayAgain) {
     EXPECT_EQ(table.statsOf(table[1])["c"], Table::startingCoins + 2 * Table::entryFee);
 }
 
-TEST(Room, ARoomThatLosesItsSeatCountIsGivenUpWithAMessageByThoseInIt) {
+TEST(Room, ARoomThatLosesItsSeatCountOrItsCreatorIsGivenUpWithAMessageByThoseInIt) {
     // The server lets nobody leave such a room, so staying in it would leave no way back.
-    for (const wire::Value& spoilt : {wire::Value(""), wire::Value(0), wire::Value(9)}) {
-        SCOPED_TRACE(spoilt);
+    for (const auto& [key, spoilt] : {std::pair("n", wire::Value("")), std::pair("n", wire::Value(0)),
+                                      std::pair("n", wire::Value(9)), std::pair("c", wire::Value("other"))}) {
+        SCOPED_TRACE(testing::Message() << key << " " << spoilt);
         Table table(2);
         const std::string roomId = table.createRoom(0, 3);
         table.joinRoom({1}, roomId);
         ASSERT_TRUE(awaitText(table, 1, "Room Joined"));
-        table.server.seed(server::Db::Lobby, "R/" + roomId + "/n", spoilt);
+        table.server.seed(server::Db::Lobby, "R/" + roomId + "/" + key, spoilt);
         for (const int who : {0, 1}) {
             EXPECT_TRUE(awaitText(table, who, "Game already Started"));
             EXPECT_TRUE(table.stepUntil([&] { return isHome(table, who); }, 15));

@@ -36,10 +36,12 @@ std::span<const Seat> seatsOf(const Room& room) {
     return std::span(seatTable).first(std::clamp<std::int64_t>(room.getN(), 2, maxSeats));
 }
 
-/// The server lets nobody start, join or leave a room without a seat count, nor leave one whose first seat
-/// is not its creator's, so such a room is as good as gone.
-bool isWhole(const Room& room) {
-    return room.getN() >= 2 && room.getN() <= maxSeats && room.getP1() == room.getC();
+/// The server lets nobody start, join or leave a room whose state or seat count is not a number, or whose
+/// seat count is out of range, nor leave one whose first seat is not its creator's: such a room is as good
+/// as gone. The record alone cannot tell, for it reads a text as a number.
+bool isWhole(const firebase::Variant& value, const Room& room) {
+    return value["s"].IsInt64() && value["n"].IsInt64() && room.getN() >= 2 && room.getN() <= maxSeats &&
+           room.getP1() == room.getC();
 }
 
 std::string occupant(const Room& room, const Seat& seat) {
@@ -258,7 +260,7 @@ void RealTimeMultiplayer::setRoomListener() {
         if (!snapshot.value.IsMap())
             return onRoomGone();
         auto record = recordFrom<Room>(snapshot.value);
-        if (!isWhole(*record))
+        if (!isWhole(snapshot.value, *record))
             return onRoomGone();
         room = std::move(record);
         if (!roomHasPlayer(room) || !matchKey.empty())

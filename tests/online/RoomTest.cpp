@@ -282,10 +282,12 @@ TEST(Room, AGuestWhoWasAwayAtTheStartJoinsAndCanPlayAgain) {
     EXPECT_EQ(table.statsOf(table[1])["c"], Table::startingCoins + 2 * Table::entryFee);
 }
 
-TEST(Room, ARoomThatLosesItsSeatCountOrItsCreatorIsGivenUpWithAMessageByThoseInIt) {
+TEST(Room, ARoomThatLosesItsStateSeatCountOrCreatorIsGivenUpWithAMessageByThoseInIt) {
     // The server lets nobody leave such a room, so staying in it would leave no way back.
-    for (const auto& [key, spoilt] : {std::pair("n", wire::Value("")), std::pair("n", wire::Value(0)),
-                                      std::pair("n", wire::Value(9)), std::pair("c", wire::Value("other"))}) {
+    for (const auto& [key, spoilt] :
+         {std::pair("n", wire::Value("")), std::pair("n", wire::Value(0)), std::pair("n", wire::Value(9)),
+          std::pair("n", wire::Value("3")), std::pair("s", wire::Value("open")),
+          std::pair("c", wire::Value("other"))}) {
         SCOPED_TRACE(testing::Message() << key << " " << spoilt);
         Table table(2);
         const std::string roomId = table.createRoom(0, 3);

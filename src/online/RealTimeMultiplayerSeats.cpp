@@ -99,8 +99,9 @@ void RealTimeMultiplayer::onLeaveWritten(firebase::Error error) {
     if (seatLeft)
         return raise(&Listener::onExitCallback, true);
     // The server refuses a leave once the seat has finished or the match has ended, unseen here. The player
-    // is out either way, and a prize that came with that is still due.
-    if (error == firebase::Error::Denied)
+    // is out either way, and a prize that came with that is still due. An answer whose match or seat names
+    // no node has no seat to leave at all.
+    if (error == firebase::Error::Denied || error == firebase::Error::Invalid)
         return readWinners([this] {
             raise(&Listener::onWinnersChangedCallback, winners.get());
             raise(&Listener::onExitCallback, true);

@@ -318,4 +318,16 @@ TEST(Room, AGuestLeavesARoomWithFieldsItCannotReadAndTheyStayAsStored) {
     }
 }
 
+TEST(Room, ACreatorWhoLeavesAsAnAnswerWithoutASeatArrivesGetsHome) {
+    // The answer's match is left at once, but the seat to mark as left has no node, and never will have.
+    Table table(1);
+    table.createRoom(0, 2);
+    table[0].pressBack();
+    table.step(2);
+    table.server.seed(server::Db::Lobby, "ps/" + table[0].uid(), wire::Value::Map{{"id", "7"}});
+    table.confirmExit(0);
+    EXPECT_TRUE(table.stepUntil([&] { return isHome(table, 0); }, 15))
+        << testing::PrintToString(table[0].texts());
+}
+
 } // namespace

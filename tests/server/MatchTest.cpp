@@ -1,5 +1,7 @@
 #include "server/ServerTest.h"
 
+#include <limits>
+
 #include <fmt/ranges.h>
 
 namespace test {
@@ -465,6 +467,14 @@ TEST_F(Matches, AMoveThatTheDiskRefusedLetsTheMatchEndIdleAllTheSame) {
     // Nothing has moved for ten minutes, as far as anybody was told.
     server.advance(minuteMs);
     EXPECT_EQ(node("s"), 4);
+}
+
+TEST_F(Matches, AMoveDatedAtTheEndOfTimeKeepsTheMatchFromEndingIdle) {
+    // No device can date a move so, but a damaged database file could.
+    play(2, 2);
+    server.seed(Db::Main, match + "/M/t", std::numeric_limits<int64_t>::max());
+    server.advance(11 * minuteMs);
+    EXPECT_EQ(node("s"), 2);
 }
 
 class Rooms : public Matches {

@@ -5,6 +5,7 @@
 #include "server/rules/RoomRules.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace server {
 namespace {
@@ -144,8 +145,10 @@ bool Matchmaker::isDue(int64_t deadlineMs, int64_t nowMs) {
 void Matchmaker::endIdleMatches(int64_t nowMs) {
     for (const Db db : {Db::Main, Db::Lobby}) {
         for (const auto& [key, record] : databases.table(db, "G")) {
-            // A move is dated by the server's clock, and a refused one is undone with its date.
-            const int64_t lastMoveMs = std::max(record["M"]["t"].asInt(), startedMs);
+            // A move is dated by the server's clock, and a refused one is undone with its date. A date too
+            // late to add the limit to, which only a damaged file could hold, is never due.
+            const int64_t lastMoveMs = std::clamp(record["M"]["t"].asInt(), startedMs,
+                                                  std::numeric_limits<int64_t>::max() - idleLimitMs);
             if (Match(record).isRunning() && isDue(lastMoveMs + idleLimitMs, nowMs)) {
                 endMatch(databases, {db, "G", key});
                 noteIfEnded({db, "G", key}, nowMs);

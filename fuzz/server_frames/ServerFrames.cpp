@@ -135,7 +135,12 @@ private:
     }
 
     void send(size_t index, std::string_view text) {
-        if (hub.receive(sockets[index].id, withNames(text)))
+        // Only the bystander knows its secret: a frame that holds it, even as a path, could have it quoted
+        // back.
+        const std::string frame = withNames(text);
+        if (frame.find(secret) != std::string::npos)
+            return;
+        if (hub.receive(sockets[index].id, frame))
             return;
         hub.close(sockets[index].id);
         connect(index);

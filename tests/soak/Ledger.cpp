@@ -238,8 +238,10 @@ void Ledger::follow(Stake& stake) {
     if (stake.unpaidPrize > 0 && connectedMs(stake, stake.placedMs) > catchUpMs + creditLagMs)
         return fail(stake, "has not credited its prize");
 
-    // A screen that could not read the result in time says so, and shows no ranking.
-    if (seen.screen == Glance::Result && run.table.isServerUp() && device.shows("HOME") &&
+    // A screen that could not read the result in time says so, and shows no ranking. A result shown is
+    // that of the newest match: the device leaves a result before it searches again, while an older
+    // match stays open until its device has had a good line for long enough.
+    if (seen.screen == Glance::Result && isNewest(stake) && run.table.isServerUp() && device.shows("HOME") &&
         (device.showsPicture("winner.png") || device.showsPicture("loser.png") ||
          connectedMs(stake, 0) > run.nowMs() - stake.overMs))
         run.table.expectRanking(stake.person.index, *run.table.auditOf(stake.matchKey));
@@ -296,6 +298,12 @@ void Ledger::settleFromAfar(Stake& stake) {
 
 std::int64_t Ledger::connectedMs(const Stake& stake, std::int64_t timeMs) const {
     return run.nowMs() - std::max(stake.person.connectedSinceMs(), timeMs);
+}
+
+bool Ledger::isNewest(const Stake& stake) const {
+    const auto newest = std::ranges::find(stakes.rbegin(), stakes.rend(), &stake.person,
+                                          [](const Stake& each) { return &each.person; });
+    return &*newest == &stake;
 }
 
 int Ledger::countStakes(const Person& person, const std::function<bool(const Stake&)>& counts) const {

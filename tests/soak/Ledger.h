@@ -71,6 +71,8 @@ private:
     bool payReward(Person& person, std::int64_t gain);
     /// For how long the stake's device has been connected, counted from `timeMs` at the earliest.
     std::int64_t connectedMs(const Stake& stake, std::int64_t timeMs) const;
+    /// Whether no later match has seated the stake's person.
+    bool isNewest(const Stake& stake) const;
     int countStakes(const Person& person, const std::function<bool(const Stake&)>& counts) const;
     void fail(const Stake& stake, std::string_view what);
 
